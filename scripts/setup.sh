@@ -11,7 +11,7 @@ DEBIAN_PACKAGES=(
   libsqlite3-dev sqlite3 libsimdjson-dev nlohmann-json3-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver dbus dbus-x11 python3-dbusmock
-  chromium fonts-dejavu-core nodejs npm
+  chromium fonts-dejavu-core
 )
 
 missing=()
@@ -23,6 +23,12 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Node.js 20.19 or newer comes with the machine; Debian's own nodejs (18) is too old for Vite, so
+# it is only a last resort where no Node.js is installed at all.
+if ! command -v node >/dev/null; then
+  apt-get install -y -q --no-install-recommends nodejs npm
 fi
 
 # npm ci only when the lock file changed since the last install.
