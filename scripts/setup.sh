@@ -22,7 +22,7 @@ if ((${#missing[@]})); then
   echo "Instalando pacotes do sistema: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get install -y -q "${missing[@]}"
 fi
 
 # Node.js 20.19 or newer comes with the machine; Debian's own nodejs (18) is too old for Vite, so
