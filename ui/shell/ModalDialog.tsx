@@ -1,0 +1,96 @@
+import {
+  useEffect,
+  useRef,
+  type KeyboardEvent,
+  type MouseEvent,
+  type ReactNode,
+  type SyntheticEvent,
+} from "react";
+import { X } from "lucide-react";
+
+interface ModalDialogProps {
+  title: string;
+  children: ReactNode;
+  /** Called when the user dismisses the dialog; the owner removes it. */
+  onClose: () => void;
+}
+
+const FIRST_FIELD = [
+  'input:not([type="hidden"]):not(:disabled)',
+  "textarea:not(:disabled)",
+  "select:not(:disabled)",
+].join(", ");
+
+/**
+ * The one modal dialog of all views, on the platform's <dialog>: the rest of the page is inert
+ * while it is open. It never closes itself; Escape and backdrop clicks only call `onClose`.
+ */
+export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
+  const dialogRef = useRef<HTMLDialogElement>(null);
+  const onCloseRef = useRef(onClose);
+
+  useEffect(() => {
+    onCloseRef.current = onClose;
+  }, [onClose]);
+
+  useEffect(() => {
+    const dialog = dialogRef.current;
+    if (!dialog) return;
+    const previousFocus =
+      document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    if (!dialog.open) dialog.showModal();
+    dialog.querySelector<HTMLElement>(FIRST_FIELD)?.focus();
+    return () => {
+      if (dialog.open) dialog.close();
+      previousFocus?.focus();
+    };
+  }, []);
+
+  function handleCancel(event: SyntheticEvent<HTMLDialogElement>) {
+    event.preventDefault();
+    onCloseRef.current();
+  }
+
+  function handleKeyDown(event: KeyboardEvent<HTMLDialogElement>) {
+    // Handled here so the platform never gets to close the dialog on its own.
+    if (event.key !== "Escape") return;
+    event.preventDefault();
+    onCloseRef.current();
+  }
+
+  function handleClick(event: MouseEvent<HTMLDialogElement>) {
+    const dialog = dialogRef.current;
+    if (!dialog || event.target !== dialog) return;
+    const box = dialog.getBoundingClientRect();
+    const inside =
+      event.clientX >= box.left &&
+      event.clientX <= box.right &&
+      event.clientY >= box.top &&
+      event.clientY <= box.bottom;
+    if (!inside) onCloseRef.current();
+  }
+
+  return (
+    <dialog
+      ref={dialogRef}
+      className="modal-dialog"
+      aria-labelledby="modal-title"
+      onCancel={handleCancel}
+      onKeyDown={handleKeyDown}
+      onClick={handleClick}
+    >
+      <header className="modal-header">
+        <h2 id="modal-title">{title}</h2>
+        <button
+          type="button"
+          className="icon-button"
+          aria-label="Fechar diálogo"
+          onClick={() => onCloseRef.current()}
+        >
+          <X aria-hidden="true" />
+        </button>
+      </header>
+      <div className="modal-body">{children}</div>
+    </dialog>
+  );
+}
