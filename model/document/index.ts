@@ -1,0 +1,36 @@
+export * from "./enums";
+export type * from "./types";
+export {
+  type CalendarDay,
+  type Instant,
+  type DayBuckets,
+  MAX_DURATION_MS,
+  isCalendarDay,
+  isInstant,
+  instantTime,
+  toInstant,
+  sumBuckets,
+} from "./valueForms";
+export { isWebLink } from "./records";
+export { isCompleteDashboardLayout } from "./settings";
+export { isConsistentTimer } from "./timerState";
+export { findCrossRecordProblem } from "./crossRecordRules";
+export { workspaceSchema } from "./workspaceSchema";
+export { parseWorkspace } from "./parseWorkspace";
+export {
+  FREE_STUDY_TITLE,
+  DEFAULT_FOCUS_DURATION_MS,
+  DEFAULT_BREAK_DURATION_MS,
+  createEmptyWorkspace,
+  createIdleTimer,
+} from "./defaults";
+export {
+  subjectSchema,
+  curriculumNodeSchema,
+  taskSchema,
+  resourceSchema,
+  studySessionSchema,
+} from "./records";
+export { settingsSchema, dashboardLayoutSchema, DASHBOARD_LAYOUT_MESSAGE } from "./settings";
+export { timerStateSchema } from "./timerState";
+export { calendarDaySchema, instantSchema, dayBucketsSchema } from "./valueForms";

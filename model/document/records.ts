@@ -1,0 +1,95 @@
+import { z } from "zod";
+import {
+  RESOURCE_TYPES,
+  SUBJECT_COLORS,
+  TASK_KINDS,
+  TASK_PRIORITIES,
+  TASK_STATUSES,
+} from "./enums";
+import {
+  calendarDaySchema,
+  dayBucketsSchema,
+  durationSchema,
+  identifierSchema,
+  instantSchema,
+  instantTime,
+  safeCountSchema,
+  sumBuckets,
+  titleSchema,
+} from "./valueForms";
+
+export const subjectSchema = z.strictObject({
+  id: identifierSchema,
+  title: titleSchema,
+  description: z.string(),
+  color: z.enum(SUBJECT_COLORS),
+  createdAt: instantSchema,
+});
+
+export const curriculumNodeSchema = z.strictObject({
+  id: identifierSchema,
+  subjectId: identifierSchema,
+  parentId: identifierSchema.nullable(),
+  title: titleSchema,
+  completed: z.boolean(),
+});
+
+export const taskSchema = z
+  .strictObject({
+    id: identifierSchema,
+    title: titleSchema,
+    description: z.string(),
+    subjectId: identifierSchema.nullable(),
+    priority: z.enum(TASK_PRIORITIES),
+    status: z.enum(TASK_STATUSES),
+    dueDate: calendarDaySchema.nullable(),
+    tags: z.array(z.string()),
+    kind: z.enum(TASK_KINDS),
+    completedAt: instantSchema.nullable(),
+    createdAt: instantSchema,
+    boardOrder: safeCountSchema.optional(),
+  })
+  .refine(
+    (task) => (task.completedAt !== null) === (task.status === "done"),
+    "Conclusão inconsistente",
+  );
+
+/** An absolute URL with scheme HTTP or HTTPS, as the WHATWG URL parser reads it. */
+export function isWebLink(url: string): boolean {
+  try {
+    const { protocol } = new URL(url);
+    return protocol === "http:" || protocol === "https:";
+  } catch {
+    return false;
+  }
+}
+
+export const resourceSchema = z
+  .strictObject({
+    id: identifierSchema,
+    type: z.enum(RESOURCE_TYPES),
+    title: titleSchema,
+    content: z.string(),
+    url: z.string(),
+    subjectId: identifierSchema.nullable(),
+    createdAt: instantSchema,
+    updatedAt: instantSchema,
+  })
+  .refine((resource) => resource.type !== "link" || isWebLink(resource.url), "Link inválido");
+
+export const studySessionSchema = z
+  .strictObject({
+    id: identifierSchema,
+    subjectId: identifierSchema.nullable(),
+    subjectTitle: z.string(),
+    startedAt: instantSchema,
+    endedAt: instantSchema,
+    durationMs: durationSchema,
+    dayBuckets: dayBucketsSchema,
+  })
+  .refine(
+    (session) =>
+      instantTime(session.endedAt) >= instantTime(session.startedAt) &&
+      Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1,
+    "Sessão inconsistente",
+  );
