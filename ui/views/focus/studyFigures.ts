@@ -1,0 +1,21 @@
+import type { CalendarDay } from "../../../model";
+
+interface Bucketed {
+  dayBuckets: Record<CalendarDay, number>;
+}
+
+/** Study time of one calendar day over all sessions; missing days count 0. */
+export function focusOfDay(sessions: readonly Bucketed[], day: CalendarDay): number {
+  return sessions.reduce((sum, session) => sum + (session.dayBuckets[day] ?? 0), 0);
+}
+
+/** Sum of the sessions' recorded durations. */
+export function recordedTotal(sessions: readonly { durationMs: number }[]): number {
+  return sessions.reduce((sum, session) => sum + session.durationMs, 0);
+}
+
+/** How full the current interval is, in percent, between 0 and 100. */
+export function intervalProgress(elapsedMs: number, durationMs: number): number {
+  const percent = (elapsedMs / Math.max(durationMs, 1)) * 100;
+  return Math.min(100, Math.max(0, percent));
+}
