@@ -1,0 +1,63 @@
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createEmptyWorkspace, type WorkspaceAction } from "../model";
+import { selectStorageMode } from "./createWorkspaceStore";
+import { createJobQueue } from "./jobQueue";
+import { StudyContext, type StudyValue } from "./studyContext";
+import { applyTheme } from "./theme";
+import type { SessionState, WorkspaceStore } from "./workspaceStore";
+
+/**
+ * The one owner of the workspace document in the UI: loads it, applies every
+ * action, stores each result and publishes it to the views.
+ */
+export function StudyProvider({ children }: { children: ReactNode }) {
+  const [mode] = useState(selectStorageMode);
+  // One queue for the provider's whole life, so that a store created again on
+  // a remount still runs after the jobs of the one before it.
+  const [enqueue] = useState(createJobQueue);
+  const [state, setState] = useState<SessionState>(() => ({
+    data: createEmptyWorkspace(),
+    hydrated: false,
+    error: null,
+    concurrencySupported: mode.initialConcurrency,
+  }));
+  const storeRef = useRef<WorkspaceStore | null>(null);
+
+  useEffect(() => {
+    const store = mode.createStore({
+      enqueue,
+      publish: (change) => setState((previous) => ({ ...previous, ...change })),
+    });
+    storeRef.current = store;
+    void store.load();
+    return () => {
+      store.dispose();
+      if (storeRef.current === store) {
+        storeRef.current = null;
+      }
+    };
+  }, [mode, enqueue]);
+
+  const dispatch = useCallback(
+    (action: WorkspaceAction) => storeRef.current?.dispatch(action) ?? Promise.resolve(false),
+    [],
+  );
+  const restoreWorkspace = useCallback(
+    (workspace: unknown) => dispatch({ type: "workspace.restore", workspace }),
+    [dispatch],
+  );
+
+  const { hydrated } = state;
+  const { theme } = state.data.settings;
+  useEffect(() => {
+    if (hydrated) {
+      applyTheme(theme);
+    }
+  }, [hydrated, theme]);
+
+  const value = useMemo<StudyValue>(
+    () => ({ ...state, storageKind: mode.kind, dispatch, restoreWorkspace }),
+    [state, mode, dispatch, restoreWorkspace],
+  );
+  return <StudyContext.Provider value={value}>{children}</StudyContext.Provider>;
+}
