@@ -1,0 +1,311 @@
+// @vitest-environment jsdom
+import { createHash } from "node:crypto";
+import { webcrypto } from "node:crypto";
+import { act, renderHook, waitFor } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../model";
+import { DRAFTS_KEY } from "./drafts";
+import { canonicalSeedForm } from "./seed";
+import { StudyProvider } from "./StudyProvider";
+import { CONFLICT_TEXT, HostDouble, installHost } from "./testing/hostDouble";
+import { sampleWorkspace, task, workspaceAt } from "./testing/fixtures";
+import { useStudy } from "./useStudy";
+
+const digest = vi.hoisted(() => ({ value: "" }));
+vi.mock("./seedDigest", () => ({
+  get SEED_DIGEST() {
+    return digest.value;
+  },
+}));
+
+const CORRUPTED =
+  "O banco local contém um documento corrompido. O original foi preservado. Consulte Dados e backups.";
+const INVALID =
+  "Os dados do banco local não puderam ser validados. O original foi preservado. Consulte Dados e backups.";
+
+let host: HostDouble;
+
+beforeEach(() => {
+  host = new HostDouble();
+  installHost(host);
+  vi.stubGlobal("crypto", webcrypto);
+  digest.value = "0".repeat(64);
+});
+
+afterEach(() => {
+  installHost(undefined);
+  vi.unstubAllGlobals();
+  localStorage.clear();
+  sessionStorage.clear();
+});
+
+const wrapper = ({ children }: { children: ReactNode }) => (
+  <StudyProvider>{children}</StudyProvider>
+);
+
+async function startStudy() {
+  const view = renderHook(() => useStudy(), { wrapper });
+  await waitFor(() => expect(view.result.current.hydrated).toBe(true));
+  return view;
+}
+
+function store(workspace: Workspace): void {
+  host.storeText(JSON.stringify(workspace));
+}
+
+async function dispatch(view: Awaited<ReturnType<typeof startStudy>>, action: WorkspaceAction) {
+  let result = false;
+  await act(async () => {
+    result = await view.result.current.dispatch(action);
+  });
+  return result;
+}
+
+describe("desktop start", () => {
+  it("stores a first empty document at revision 0 when nothing is stored", async () => {
+    const view = await startStudy();
+    expect(host.saves()).toEqual([
+      {
+        name: "save_workspace",
+        args: {
+          document: JSON.stringify(createEmptyWorkspace()),
+          expectedRevision: null,
+          backupBefore: false,
+        },
+      },
+    ]);
+    const study = view.result.current;
+    expect(study).toMatchObject({
+      storageKind: "desktop",
+      concurrencySupported: true,
+      error: null,
+    });
+    expect(study.data.revision).toBe(0);
+    expect(document.documentElement.getAttribute("data-theme")).toBe("light");
+    expect(document.documentElement.style.colorScheme).toBe("light");
+  });
+
+  it("shows a stored document without writing", async () => {
+    store(workspaceAt(4, [task("a")]));
+    const view = await startStudy();
+    expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["a"]);
+    expect(host.saves()).toEqual([]);
+  });
+
+  it.each([
+    ["text that is not JSON", "{not json", CORRUPTED],
+    [
+      "a document with an extra member",
+      JSON.stringify({ ...workspaceAt(2), extra: true }),
+      INVALID,
+    ],
+  ])("keeps %s untouched and fails every change with its message", async (_, text, message) => {
+    host.storeText(text, 2);
+    const view = await startStudy();
+    expect(view.result.current.error).toBe(message);
+    expect(view.result.current.data).toEqual(createEmptyWorkspace());
+
+    const applied = await dispatch(view, { type: "workspace.clear" });
+    expect(applied).toBe(false);
+    expect(view.result.current.error).toBe(message);
+    expect(host.saves()).toEqual([]);
+    expect(host.row?.text).toBe(text);
+  });
+
+  it("shows the host's own text when loading fails", async () => {
+    host.invoke = async () => {
+      throw new Error("O armazenamento local está ocupado. Feche e abra o aplicativo novamente.");
+    };
+    const view = await startStudy();
+    expect(view.result.current.error).toBe(
+      "O armazenamento local está ocupado. Feche e abra o aplicativo novamente.",
+    );
+  });
+
+  it("gives a fixed text for a failure that carries none", async () => {
+    host.invoke = () => Promise.reject({ code: 5 });
+    const view = await startStudy();
+    expect(view.result.current.error).toBe("Não foi possível salvar os dados no computador.");
+  });
+});
+
+describe("desktop dispatch", () => {
+  it("saves from the stored revision and publishes the result", async () => {
+    store(workspaceAt(7, [task("a")]));
+    const view = await startStudy();
+    const applied = await dispatch(view, { type: "task.status", id: "a", status: "doing" });
+    expect(applied).toBe(true);
+    const [save] = host.saves();
+    expect(save.args).toMatchObject({ expectedRevision: 7, backupBefore: false });
+    expect(JSON.parse(save.args.document as string)).toEqual(view.result.current.data);
+    expect(view.result.current.data.revision).toBe(8);
+    expect(view.result.current.data.tasks[0].status).toBe("doing");
+  });
+
+  it("stores nothing for a no-op yet shows the freshly loaded document", async () => {
+    store(workspaceAt(7, [task("a")]));
+    const view = await startStudy();
+    store(workspaceAt(9, [task("a"), task("b")])); // another writer
+    const applied = await dispatch(view, { type: "task.status", id: "a", status: "todo" });
+    expect(applied).toBe(true);
+    expect(host.saves()).toEqual([]);
+    expect(view.result.current.data.revision).toBe(9);
+    expect(view.result.current.error).toBeNull();
+  });
+
+  it("reports the host's conflict and keeps the document shown before", async () => {
+    store(workspaceAt(7, [task("a")]));
+    const view = await startStudy();
+    const before = view.result.current.data;
+    host.beforeSave = () => {
+      host.beforeSave = null;
+      store(workspaceAt(8, [task("a", { title: "Outra janela" })]));
+    };
+    const applied = await dispatch(view, { type: "task.status", id: "a", status: "done" });
+    expect(applied).toBe(false);
+    expect(view.result.current.error).toBe(CONFLICT_TEXT);
+    expect(view.result.current.data).toBe(before);
+    expect(host.row?.revision).toBe(8);
+  });
+
+  it("shows a refused action's message without saving, and clears it after a success", async () => {
+    store(workspaceAt(1));
+    const view = await startStudy();
+    const refused = await dispatch(view, {
+      type: "task.save",
+      task: { ...task("x"), title: "   " },
+    });
+    expect(refused).toBe(false);
+    expect(view.result.current.error).toBe("Informe um título.");
+    expect(host.saves()).toEqual([]);
+
+    await dispatch(view, { type: "workspace.clear" });
+    expect(view.result.current.error).toBeNull();
+  });
+
+  it("fails without writing when the stored document disappeared", async () => {
+    store(workspaceAt(1));
+    const view = await startStudy();
+    host.row = null;
+    const applied = await dispatch(view, { type: "workspace.clear" });
+    expect(applied).toBe(false);
+    expect(view.result.current.error).toBe(
+      "O banco local está sem o documento esperado. Reabra o aplicativo antes de continuar.",
+    );
+    expect(host.saves()).toEqual([]);
+  });
+
+  it("runs dispatches fired together one after the other", async () => {
+    store(workspaceAt(3, [task("a")]));
+    const view = await startStudy();
+    let results: boolean[] = [];
+    await act(async () => {
+      results = await Promise.all([
+        view.result.current.dispatch({ type: "task.status", id: "a", status: "doing" }),
+        view.result.current.dispatch({ type: "task.status", id: "a", status: "done" }),
+      ]);
+    });
+    expect(results).toEqual([true, true]);
+    expect(host.saves().map((call) => call.args.expectedRevision)).toEqual([3, 4]);
+    expect(view.result.current.data.revision).toBe(5);
+    expect(view.result.current.data.tasks[0].status).toBe("done");
+  });
+
+  it("restores with a copy taken first and clears the drafts of both areas", async () => {
+    store(workspaceAt(7, [task("a")]));
+    localStorage.setItem(DRAFTS_KEY, '{"nota":{}}');
+    sessionStorage.setItem(DRAFTS_KEY, '{"nota":{}}');
+    const view = await startStudy();
+    let applied = false;
+    await act(async () => {
+      applied = await view.result.current.restoreWorkspace(workspaceAt(500, [task("b")]));
+    });
+    expect(applied).toBe(true);
+    expect(host.saves()[0].args).toMatchObject({ expectedRevision: 7, backupBefore: true });
+    expect(host.backups).toHaveLength(1);
+    expect(view.result.current.data.revision).toBe(8);
+    expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["b"]);
+    expect(localStorage.getItem(DRAFTS_KEY)).toBeNull();
+    expect(sessionStorage.getItem(DRAFTS_KEY)).toBeNull();
+  });
+
+  it("keeps the drafts when a restore fails", async () => {
+    store(workspaceAt(7));
+    sessionStorage.setItem(DRAFTS_KEY, '{"nota":{}}');
+    const view = await startStudy();
+    let applied = true;
+    await act(async () => {
+      applied = await view.result.current.restoreWorkspace({ version: 2 });
+    });
+    expect(applied).toBe(false);
+    expect(view.result.current.error).toMatch(/Nenhum dado foi substituído/);
+    expect(sessionStorage.getItem(DRAFTS_KEY)).not.toBeNull();
+    expect(host.saves()).toEqual([]);
+  });
+
+  it("applies a theme change to the root element", async () => {
+    store(workspaceAt(1));
+    const view = await startStudy();
+    await dispatch(view, { type: "settings.update", settings: { theme: "dark" } });
+    expect(document.documentElement.getAttribute("data-theme")).toBe("dark");
+    expect(document.documentElement.style.colorScheme).toBe("dark");
+  });
+});
+
+describe("sample workspace", () => {
+  const seed = "2025-03-10T15:00:00.000Z";
+
+  function recognise(workspace: Workspace): void {
+    const canonical = canonicalSeedForm(workspace);
+    digest.value = createHash("sha256").update(canonical!, "utf8").digest("hex");
+  }
+
+  it("is replaced at start by an empty workspace keeping its settings, after a copy", async () => {
+    const sample = {
+      ...sampleWorkspace(seed),
+      settings: { ...createEmptyWorkspace().settings, theme: "dark" as const },
+    };
+    recognise(sampleWorkspace("2026-11-02T15:00:00.000Z")); // laid out at another moment
+    store(sample);
+    const view = await startStudy();
+    expect(view.result.current.data).toEqual({
+      ...createEmptyWorkspace(),
+      revision: 4,
+      settings: sample.settings,
+    });
+    expect(host.saves()[0].args).toMatchObject({ expectedRevision: 3, backupBefore: true });
+    expect(host.backups).toEqual([JSON.stringify(sample)]);
+  });
+
+  it("is kept while resource drafts are pending", async () => {
+    const sample = sampleWorkspace(seed);
+    recognise(sample);
+    store(sample);
+    localStorage.setItem(DRAFTS_KEY, '{"nota-derivadas":{"title":"x"}}');
+    const view = await startStudy();
+    expect(view.result.current.data.tasks).toHaveLength(2);
+    expect(host.saves()).toEqual([]);
+  });
+
+  it("is never recognised once the guide was left", async () => {
+    const sample = sampleWorkspace(seed);
+    recognise(sample);
+    store({
+      ...sample,
+      settings: { ...sample.settings, guide: { version: 1, status: "skipped" } },
+    });
+    const view = await startStudy();
+    expect(view.result.current.data.tasks).toHaveLength(2);
+    expect(host.saves()).toEqual([]);
+  });
+});
+
+describe("useStudy", () => {
+  it("refuses to work outside the provider", () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(() => renderHook(() => useStudy())).toThrow(
+      "useStudy deve ser utilizado dentro de StudyProvider.",
+    );
+  });
+});
