@@ -1,17 +1,25 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { StudyProvider } from "../session";
+import { AppShell } from "./shell/AppShell";
+import { isKnownPath } from "./shell/knownPath";
+import { NotFoundPage } from "./shell/NotFoundPage";
+import { PageErrorBoundary } from "./shell/PageErrorBoundary";
+import "./style/index.css";
 
-function App() {
+function Page() {
+  if (!isKnownPath(window.location.pathname)) return <NotFoundPage />;
   return (
-    <main>
-      <h1>Ivra</h1>
-      <p>Workspace pessoal de estudos</p>
-    </main>
+    <StudyProvider>
+      <AppShell />
+    </StudyProvider>
   );
 }
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App />
+    <PageErrorBoundary>
+      <Page />
+    </PageErrorBoundary>
   </StrictMode>,
 );

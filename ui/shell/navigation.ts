@@ -65,3 +65,9 @@ export function viewFromFragment(fragment: string): ViewId {
 export function viewLabel(view: ViewId): string {
   return VIEWS.find((entry) => entry.id === view)?.label ?? "";
 }
+
+/** What the dashboard, curriculum, tasks, resources and import views receive. */
+export interface ViewProps {
+  navigate: Navigate;
+  target: NavigationTarget | undefined;
+}

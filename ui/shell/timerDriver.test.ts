@@ -11,7 +11,11 @@ import {
 function fakeLocks(): LockManager {
   const held = new Set<string>();
   return {
-    request: async (name: string, _options: LockOptions, callback: LockGrantedCallback) => {
+    request: async (
+      name: string,
+      _options: LockOptions,
+      callback: LockGrantedCallback<unknown>,
+    ) => {
       if (held.has(name)) return callback(null);
       held.add(name);
       try {
@@ -34,7 +38,7 @@ let timer: DrivenTimer;
 
 function openPage(
   ownerId: string,
-  locks: LockManager | undefined,
+  locks: LockManager | null,
   dispatch?: (action: TimerAction) => Promise<boolean>,
 ): Page {
   const actions: TimerAction[] = [];
@@ -62,7 +66,7 @@ function runningFor(ownerId: string): DrivenTimer {
 
 /** A page that already owns the timer; `dispatch` sees only what comes after the recovery. */
 async function ownedPage(ownerId = "me", dispatch?: (a: TimerAction) => Promise<boolean>) {
-  const page = openPage(ownerId, undefined, (action) =>
+  const page = openPage(ownerId, null, (action) =>
     action.type === "timer.recover" || !dispatch ? Promise.resolve(true) : dispatch(action),
   );
   await page.driver.attemptOwnership();
@@ -103,14 +107,14 @@ describe("timer ownership", () => {
   });
 
   it("takes the ownership at once where the page has no locks", async () => {
-    const page = openPage("me", undefined);
+    const page = openPage("me", null);
     await page.driver.attemptOwnership();
     expect(page.state().isOwner).toBe(true);
     expect(page.actions).toEqual([{ type: "timer.recover" }]);
   });
 
   it("becomes owner even when the recovery fails", async () => {
-    const page = openPage("me", undefined, () => Promise.reject(new Error("falhou")));
+    const page = openPage("me", null, () => Promise.reject(new Error("falhou")));
     await page.driver.attemptOwnership();
     expect(page.state().isOwner).toBe(true);
   });
@@ -176,7 +180,7 @@ describe("checkpoints", () => {
   });
 
   it("is never sent by a page that is not the owner", async () => {
-    const page = openPage("me", undefined);
+    const page = openPage("me", null);
     timer = runningFor("me");
     page.driver.syncLoop();
     await vi.advanceTimersByTimeAsync(3000);
@@ -294,7 +298,7 @@ describe("controls", () => {
     expect(page.state().busy).toBe(false);
     expect(page.actions).toEqual([{ type: "timer.end", ownerId: "me" }]);
 
-    const other = openPage("other", undefined);
+    const other = openPage("other", null);
     await other.driver.start(null);
     expect(other.actions).toEqual([]);
   });

@@ -1,6 +1,6 @@
+import { TIMER_OWNER_LOCK } from "../../session/locks";
 import type { DispatchTimerAction, DrivenTimer, TimerAction } from "./timerActions";
 
-export const TIMER_OWNER_LOCK = "orbel:timer-owner";
 export const OWNERSHIP_ATTEMPT_MS = 2000;
 export const CHECKPOINT_MS = 1000;
 
@@ -20,8 +20,8 @@ export interface TimerDriverOptions {
   dispatch: DispatchTimerAction;
   /** The timer of the latest published document. */
   readTimer: () => DrivenTimer;
-  /** The page's lock manager, or undefined where the page offers no Web Locks. */
-  locks: LockManager | undefined;
+  /** The page's lock manager, or null where the page offers no Web Locks. */
+  locks: LockManager | null;
   onChange: (state: TimerDriverState) => void;
   monotonicNow?: () => number;
   wallNow?: () => Date;

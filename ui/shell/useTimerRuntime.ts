@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
+import { pageLocks } from "../../session/locks";
 import { DesktopCloseGuard, type WindowCloseService } from "./desktopCloseGuard";
 import type { DispatchTimerAction, DrivenTimer } from "./timerActions";
 import { TimerDriver, type TimerDriverState } from "./timerDriver";
@@ -13,10 +14,6 @@ interface TimerRuntimeInputs {
 }
 
 const IDLE_STATE: TimerDriverState = { isOwner: false, busy: false, message: null };
-
-function pageLocks(): LockManager | undefined {
-  return typeof navigator !== "undefined" && navigator.locks ? navigator.locks : undefined;
-}
 
 /**
  * Builds this page's timer runtime once the workspace is hydrated and keeps it for the life of

@@ -1,0 +1,83 @@
+import { useCallback, useMemo, useRef } from "react";
+import { isDesktopHost, useStudy } from "../../session";
+import { Banner } from "./Banner";
+import { CurrentView } from "./CurrentView";
+import { desktopWindowService } from "./desktopWindowService";
+import { LoadingBlock } from "./LoadingBlock";
+import { PageHead } from "./PageHead";
+import { ShellFooter } from "./ShellFooter";
+import { Sidebar } from "./Sidebar";
+import { SkipLink } from "./SkipLink";
+import { TopBar } from "./TopBar";
+import { useMobileMenu } from "./useMobileMenu";
+import { useShellRouting } from "./useShellRouting";
+import { useTimerRuntime } from "./useTimerRuntime";
+
+export const SINGLE_TAB_WARNING =
+  "Este navegador não coordena alterações entre abas. Use apenas uma aba para estudar.";
+
+/** The root of the workspace UI: page frame, view switching and the timer runtime. */
+export function AppShell() {
+  const { data, hydrated, error, concurrencySupported, storageKind, dispatch } = useStudy();
+  const mainRef = useRef<HTMLElement>(null);
+  const scrollMainToTop = useCallback(() => {
+    mainRef.current?.scrollTo?.({ top: 0 });
+    window.scrollTo?.({ top: 0 });
+  }, []);
+  const { view, target, menuOpen, setMenuOpen, navigate } = useShellRouting(scrollMainToTop);
+  const menu = useMobileMenu(menuOpen, setMenuOpen);
+  const windowService = useMemo(() => (isDesktopHost() ? desktopWindowService() : null), []);
+  const runtime = useTimerRuntime({ hydrated, timer: data.timer, dispatch, windowService });
+
+  return (
+    <div className={menuOpen ? "app-shell menu-open" : "app-shell"}>
+      <PageHead />
+      <SkipLink />
+      {menuOpen && (
+        <button
+          type="button"
+          className="menu-backdrop open"
+          aria-label="Fechar navegação"
+          onClick={menu.closeMenu}
+        />
+      )}
+      <Sidebar
+        view={view}
+        navigate={navigate}
+        storageKind={storageKind}
+        menuOpen={menuOpen}
+        onCloseMenu={menu.closeMenu}
+        closeButtonRef={menu.closeButtonRef}
+      />
+      <div className="app-body">
+        <TopBar
+          view={view}
+          navigate={navigate}
+          timer={data.timer}
+          sessions={data.sessions}
+          theme={data.settings.theme}
+          dispatch={dispatch}
+          menuOpen={menuOpen}
+          onOpenMenu={menu.openMenu}
+          openButtonRef={menu.openButtonRef}
+        />
+        <main id="main-content" ref={mainRef} className="main-region" tabIndex={-1}>
+          {error !== null && <Banner role="alert" text={error} />}
+          {hydrated && !concurrencySupported && <Banner text={SINGLE_TAB_WARNING} />}
+          {hydrated ? (
+            <CurrentView view={view} target={target} navigate={navigate} runtime={runtime} />
+          ) : (
+            <LoadingBlock storageKind={storageKind} />
+          )}
+        </main>
+        <ShellFooter
+          storageKind={storageKind}
+          failed={error !== null}
+          hydrated={hydrated}
+          timerRunning={data.timer.status === "running"}
+          dispatch={dispatch}
+        />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,23 @@
+import { ArrowRight } from "lucide-react";
+import { dayKeyOf, formatClock, type StudySession, type TimerState } from "../../model";
+import type { Navigate } from "./navigation";
+import { focusOfDay } from "./todayFocus";
+
+interface HeaderTimerProps {
+  timer: TimerState;
+  sessions: readonly StudySession[];
+  navigate: Navigate;
+}
+
+/** Today's focus total in the top bar while the timer is in use; opens the timer view. */
+export function HeaderTimer({ timer, sessions, navigate }: HeaderTimerProps) {
+  if (timer.status === "idle") return null;
+  const todayMs = focusOfDay(sessions, dayKeyOf());
+  return (
+    <button type="button" className="header-timer" onClick={() => navigate("focus")}>
+      <span className={timer.status === "running" ? "timer-dot running" : "timer-dot paused"} />
+      <span>{formatClock(todayMs)}</span>
+      <ArrowRight aria-hidden="true" />
+    </button>
+  );
+}
