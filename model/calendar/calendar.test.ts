@@ -1,0 +1,88 @@
+import { describe, expect, it } from "vitest";
+import { dayKeyOf } from "./dayKey";
+import { formatClock, formatDuration, formatShortDate } from "./formatters";
+import { PRIORITY_LABELS, STATUS_LABELS } from "./labels";
+
+describe("dayKeyOf", () => {
+  it.each([
+    ["2024-03-10T02:30:00Z", "2024-03-09"],
+    ["2024-03-10T03:00:00Z", "2024-03-10"],
+    ["2024-03-10T02:59:59.999Z", "2024-03-09"],
+    ["2024-03-09T23:30:00-03:00", "2024-03-09"],
+    // Summer time: the day began at 02:00 UTC.
+    ["2018-12-01T01:59:59.999Z", "2018-11-30"],
+    ["2018-12-01T02:00:00Z", "2018-12-01"],
+    // Before standard time, the city kept its local mean time (−03:06:28).
+    ["1900-01-01T03:06:27Z", "1899-12-31"],
+    ["1900-01-01T03:06:28Z", "1900-01-01"],
+  ])("of %s is %s", (instant, day) => {
+    expect(dayKeyOf(instant)).toBe(day);
+    expect(dayKeyOf(Date.parse(instant))).toBe(day);
+    expect(dayKeyOf(new Date(instant))).toBe(day);
+  });
+
+  it("agrees with the time zone database around every change of 2018 and 2019", () => {
+    const reference = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo" });
+    const start = Date.UTC(2018, 10, 3, 0);
+    for (let time = start; time < start + 3 * 86_400_000; time += 7 * 60_000 + 13) {
+      expect(dayKeyOf(time)).toBe(reference.format(time));
+    }
+    for (const time of [
+      Date.UTC(2019, 1, 17, 2) - 1,
+      Date.UTC(2019, 1, 17, 2),
+      Date.UTC(2019, 1, 17, 3),
+    ]) {
+      expect(dayKeyOf(time)).toBe(reference.format(time));
+    }
+  });
+
+  it("gives today without argument and refuses an invalid time", () => {
+    expect(dayKeyOf()).toMatch(/^\d{4}-\d{2}-\d{2}$/);
+    expect(() => dayKeyOf(NaN)).toThrow(RangeError);
+  });
+});
+
+describe("formatShortDate", () => {
+  it.each([
+    ["2024-03-10", "10 de mar."],
+    ["2024-01-01", "01 de jan."],
+    ["2024-03-10T02:30:00Z", "09 de mar."],
+    ["2024-12-31T23:00:00-03:00", "31 de dez."],
+  ])("of %s is %s", (value, text) => {
+    expect(formatShortDate(value)).toBe(text);
+  });
+});
+
+describe("formatClock", () => {
+  it.each([
+    [0, "00:00"],
+    [-5000, "00:00"],
+    [999, "00:00"],
+    [59999, "00:59"],
+    [3599999, "59:59"],
+    [3600000, "01:00:00"],
+    [3725000, "01:02:05"],
+    [360_000_000, "100:00:00"],
+  ])("of %d is %s", (ms, text) => {
+    expect(formatClock(ms)).toBe(text);
+  });
+});
+
+describe("formatDuration", () => {
+  it.each([
+    [0, "0 min"],
+    [59999, "0 min"],
+    [120000, "2 min"],
+    [3540000, "59 min"],
+    [3600000, "1h 00min"],
+    [3725000, "1h 02min"],
+    [36_000_000 * 3, "30h 00min"],
+  ])("of %d is %s", (ms, text) => {
+    expect(formatDuration(ms)).toBe(text);
+  });
+});
+
+it("labels statuses and priorities in Portuguese", () => {
+  expect(STATUS_LABELS).toEqual({ todo: "A fazer", doing: "Em andamento", done: "Concluído" });
+  expect(PRIORITY_LABELS).toEqual({ low: "Baixa", medium: "Média", high: "Alta" });
+});

@@ -1,0 +1,1 @@
+export { splitIntoDays, addBuckets } from "./splitIntoDays";
