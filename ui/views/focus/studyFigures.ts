@@ -1,14 +1,3 @@
-import type { CalendarDay } from "../../../model";
-
-interface Bucketed {
-  dayBuckets: Record<CalendarDay, number>;
-}
-
-/** Study time of one calendar day over all sessions; missing days count 0. */
-export function focusOfDay(sessions: readonly Bucketed[], day: CalendarDay): number {
-  return sessions.reduce((sum, session) => sum + (session.dayBuckets[day] ?? 0), 0);
-}
-
 /** Sum of the sessions' recorded durations. */
 export function recordedTotal(sessions: readonly { durationMs: number }[]): number {
   return sessions.reduce((sum, session) => sum + session.durationMs, 0);

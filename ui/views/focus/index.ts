@@ -1,0 +1,2 @@
+export { FocusView } from "./FocusView";
+export { DurationField } from "./DurationField";
