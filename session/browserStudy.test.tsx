@@ -87,7 +87,7 @@ function storedCopy(): Workspace | null {
   return text === null ? null : (JSON.parse(text) as Workspace);
 }
 
-function withDatabase<T>(use: (store: IDBObjectStore) => IDBRequest<T> | void): Promise<T> {
+function withDatabase<T>(operate: (store: IDBObjectStore) => IDBRequest<T> | void): Promise<T> {
   return new Promise((resolve, reject) => {
     const open = indexedDB.open(COORDINATION_DATABASE, 1);
     open.onupgradeneeded = () => open.result.createObjectStore("workspace");
@@ -95,7 +95,7 @@ function withDatabase<T>(use: (store: IDBObjectStore) => IDBRequest<T> | void): 
     open.onsuccess = () => {
       const database = open.result;
       const transaction = database.transaction("workspace", "readwrite");
-      const request = use(transaction.objectStore("workspace"));
+      const request = operate(transaction.objectStore("workspace"));
       transaction.oncomplete = () => {
         database.close();
         resolve(request ? request.result : (undefined as T));
