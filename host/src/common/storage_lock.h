@@ -6,6 +6,13 @@
 
 namespace ivra {
 
+// What an operation answers when storage_lock is broken: loads and saves ask for a restart,
+// the backup and listing commands for another try.
+inline constexpr const char* kStorageBusyRestartText =
+    "O armazenamento local está ocupado. Feche e abra o aplicativo novamente.";
+inline constexpr const char* kStorageBusyRetryText =
+    "O armazenamento local está ocupado. Tente novamente.";
+
 // Serialises every store and backup operation of the process. Guards no data.
 //
 // When an operation ends abnormally while holding the lock (an exception leaves the

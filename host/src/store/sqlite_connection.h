@@ -12,6 +12,9 @@ struct sqlite3_stmt;
 
 namespace ivra {
 
+// The storage class of a column value (same numbering as SQLite's).
+enum class SqliteColumnType { kInteger = 1, kFloat = 2, kText = 3, kBlob = 4, kNull = 5 };
+
 // One prepared statement; finalized on destruction. Move-only.
 class SqliteStatement {
  public:
@@ -31,7 +34,7 @@ class SqliteStatement {
   // Steps once. true: a row is available; false: done.
   Result<bool> step();
 
-  int column_type(int index) const;
+  SqliteColumnType column_type(int index) const;
   std::int64_t column_int64(int index) const;
   std::string column_text(int index) const;
 

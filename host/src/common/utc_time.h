@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ivra {
+
+using SystemTime = std::chrono::system_clock::time_point;
+
+// 2025-03-01 (the UTC date).
+std::string format_utc_date(SystemTime time);
+
+// 2025-03-01T12-34-56-250000000Z: always nine fraction digits, file-name safe.
+std::string format_file_timestamp(SystemTime time);
+
+// 2025-03-01T12:34:56.250Z: RFC 3339, milliseconds, Z.
+std::string format_rfc3339_millis(SystemTime time);
+
+// 2025-03-01T12:34:56.25+00:00 style with no, 3, 6 or 9 fraction digits, the fewest that
+// keep the exact value (2025-03-01T12:34:56.250+00:00, 2025-03-01T12:34:56+00:00).
+std::string format_rfc3339_offset(SystemTime time);
+
+// Reads the forms above back; nullopt when `text` is not exactly such a form of a real
+// instant (the formatted result of the parsed value must equal `text`).
+std::optional<SystemTime> parse_utc_date(std::string_view text);
+std::optional<SystemTime> parse_file_timestamp(std::string_view text);
+
+}  // namespace ivra
