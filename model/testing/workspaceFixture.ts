@@ -94,3 +94,11 @@ export function sampleWorkspace(): Workspace {
     sessions: [session("s1", { subjectId: "mat", subjectTitle: "Matemática" })],
   };
 }
+
+export const NOW = "2024-05-10T15:00:00.000Z";
+
+/** A source of predictable ids: new-1, new-2 ... */
+export function sequentialIds(prefix = "new"): () => string {
+  let count = 0;
+  return () => `${prefix}-${++count}`;
+}
