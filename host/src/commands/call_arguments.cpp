@@ -1,0 +1,93 @@
+#include "commands/call_arguments.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ivra {
+
+namespace {
+
+std::string refusal(std::string_view call, std::string_view what) {
+  return "Argumentos inválidos para " + std::string(call) + ": " + std::string(what);
+}
+
+const nlohmann::json* member_of(const nlohmann::json& args, std::string_view member) {
+  if (!args.is_object()) return nullptr;
+  const auto found = args.find(member);
+  return found == args.end() ? nullptr : &*found;
+}
+
+// An integer number of the page (JSON has no integer type: 7.0 counts, 7.5 does not).
+std::optional<std::uint64_t> as_non_negative_integer(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(number);
+  }
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    // 2^64 is the first double beyond the unsigned 64-bit range.
+    if (!std::isfinite(number) || number < 0 || std::trunc(number) != number ||
+        number >= 18446744073709551616.0) {
+      return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(number);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<nlohmann::json> parse_call_arguments(std::string_view call, std::string_view args_json) {
+  auto args = nlohmann::json::parse(args_json.begin(), args_json.end(), nullptr, false);
+  if (args.is_discarded()) {
+    return Result<nlohmann::json>::failure(refusal(call, "os argumentos não são um JSON válido."));
+  }
+  if (!args.is_object() && !args.is_null()) {
+    return Result<nlohmann::json>::failure(
+        refusal(call, "os argumentos devem ser um objeto com membros nomeados."));
+  }
+  return Result<nlohmann::json>::success(std::move(args));
+}
+
+Result<std::string> required_text(std::string_view call, const nlohmann::json& args,
+                                  std::string_view member) {
+  const auto* value = member_of(args, member);
+  if (value == nullptr || !value->is_string()) {
+    return Result<std::string>::failure(
+        refusal(call, "\"" + std::string(member) + "\" deve ser um texto."));
+  }
+  return Result<std::string>::success(value->get<std::string>());
+}
+
+Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args) {
+  using Outcome = Result<SaveWorkspaceArguments>;
+  constexpr std::string_view call = "save_workspace";
+  SaveWorkspaceArguments decoded;
+
+  auto document = required_text(call, args, "document");
+  if (!document) return Outcome::failure(document.error());
+  decoded.document = std::move(document).value();
+
+  if (const auto* expected = member_of(args, "expectedRevision");
+      expected != nullptr && !expected->is_null()) {
+    decoded.expected_revision = as_non_negative_integer(*expected);
+    if (!decoded.expected_revision) {
+      return Outcome::failure(
+          refusal(call, "\"expectedRevision\" deve ser um número inteiro não negativo ou null."));
+    }
+  }
+
+  if (const auto* backup = member_of(args, "backupBefore");
+      backup != nullptr && !backup->is_null()) {
+    if (!backup->is_boolean()) {
+      return Outcome::failure(
+          refusal(call, "\"backupBefore\" deve ser verdadeiro, falso ou null."));
+    }
+    decoded.backup_before = backup->get<bool>();
+  }
+  return Outcome::success(std::move(decoded));
+}
+
+}  // namespace ivra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+
+namespace ivra {
+
+// Decoding of the page's arguments. Every refusal is a Portuguese text naming the call and the
+// member, given before any body runs.
+
+// The arguments as a JSON value: an object, or null when the page passed none.
+Result<nlohmann::json> parse_call_arguments(std::string_view call, std::string_view args_json);
+
+// A member that must be text.
+Result<std::string> required_text(std::string_view call, const nlohmann::json& args,
+                                  std::string_view member);
+
+struct SaveWorkspaceArguments {
+  std::string document;
+  std::optional<std::uint64_t> expected_revision;  // absent or null: nothing stored yet
+  bool backup_before = false;                      // absent or null: false
+};
+
+Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args);
+
+}  // namespace ivra

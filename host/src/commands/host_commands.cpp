@@ -1,0 +1,87 @@
+#include "commands/host_commands.h"
+
+#include "backups/backup_reading.h"
+#include "backups/manual_backup.h"
+#include "commands/call_arguments.h"
+#include "commands/call_results.h"
+#include "commands/desktop_info.h"
+#include "commands/open_data_folder.h"
+#include "store/workspace_store.h"
+
+namespace ivra {
+
+namespace {
+
+using Answer = Result<std::string>;
+
+Answer null_answer() {
+  return Answer::success("null");
+}
+
+Answer load_workspace(HostState& state) {
+  auto loaded = load_document(state);
+  if (!loaded) return Answer::failure(loaded.error());
+  if (!loaded.value()) return null_answer();
+  return Answer::success(json_text(*loaded.value()));
+}
+
+Answer save_workspace(HostState& state, std::string_view args_json) {
+  auto args = parse_call_arguments("save_workspace", args_json);
+  if (!args) return Answer::failure(args.error());
+  auto decoded = decode_save_workspace(args.value());
+  if (!decoded) return Answer::failure(decoded.error());
+  const auto& call = decoded.value();
+  auto saved = save_document(state, call.document, call.expected_revision, call.backup_before);
+  if (!saved) return Answer::failure(saved.error());
+  return null_answer();
+}
+
+Answer desktop_info(HostState& state) {
+  auto info = read_desktop_info(state);
+  if (!info) return Answer::failure(info.error());
+  return Answer::success(json_text(desktop_info_json(info.value())));
+}
+
+Answer create_backup(HostState& state) {
+  auto created = create_manual_backup(state);
+  if (!created) return Answer::failure(created.error());
+  return Answer::success(json_text(backup_info_json(created.value())));
+}
+
+Answer read_backup(HostState& state, std::string_view args_json) {
+  auto args = parse_call_arguments("read_backup", args_json);
+  if (!args) return Answer::failure(args.error());
+  auto name = required_text("read_backup", args.value(), "name");
+  if (!name) return Answer::failure(name.error());
+  auto text = read_backup_text(state, name.value());
+  if (!text) return Answer::failure(text.error());
+  return Answer::success(json_text(text.value()));
+}
+
+}  // namespace
+
+void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
+                       platform::Opener& opener) {
+  const std::string failure(kTaskFailure);
+  table.add(
+      "load_workspace", [state](std::string_view) { return load_workspace(*state); }, failure);
+  table.add(
+      "save_workspace", [state](std::string_view args) { return save_workspace(*state, args); },
+      failure);
+  table.add(
+      "desktop_info", [state](std::string_view) { return desktop_info(*state); }, failure);
+  table.add(
+      "create_backup", [state](std::string_view) { return create_backup(*state); }, failure);
+  table.add(
+      "read_backup", [state](std::string_view args) { return read_backup(*state, args); }, failure);
+  table.add(
+      "open_data_folder",
+      [state, &opener](std::string_view) -> Answer {
+        auto opened = open_data_folder(*state, opener);
+        if (!opened) return Answer::failure(opened.error());
+        return null_answer();
+      },
+      std::string(kOpenDataFolderFailure));
+}
+
+}  // namespace ivra

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "commands/call_table.h"
+#include "common/host_state.h"
+#include "platform/opener.h"
+
+namespace ivra {
+
+// Registers the six host commands, each bound to `state`: load_workspace, save_workspace,
+// desktop_info, create_backup, read_backup, open_data_folder. `opener` must outlive the table.
+void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
+                       platform::Opener& opener);
+
+}  // namespace ivra

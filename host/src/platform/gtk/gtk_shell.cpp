@@ -1,0 +1,347 @@
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/gtk/bridge_script.h"
+#include "platform/mime_types.h"
+#include "platform/shell.h"
+
+namespace ivra::platform {
+
+namespace {
+
+constexpr const char* kScheme = "ivra";
+constexpr const char* kResourcePrefix = "/app/ivra/ui";
+constexpr const char* kCloseRequestedScript =
+    "window.dispatchEvent(new Event(\"ivra:close-requested\"));";
+
+// Runs `work` on the main thread, after the work posted before it.
+void on_main_thread(std::function<void()> work) {
+  auto* owned = new std::function<void()>(std::move(work));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+std::string valid_utf8(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  std::string result(valid);
+  g_free(valid);
+  return result;
+}
+
+// One page message waiting for its answer. The WebKit objects are released on the main thread.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() { answer(false, "A chamada ao Ivra foi interrompida."); }
+
+  void answer(bool ok, std::string text) {
+    if (reply_ == nullptr) return;
+    auto* reply = std::exchange(reply_, nullptr);
+    auto* context = std::exchange(context_, nullptr);
+    on_main_thread([reply, context, ok, text = std::move(text)] {
+      std::string message = (ok ? "1" : "0") + valid_utf8(text);
+      JSCValue* value = jsc_value_new_string(context, message.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+std::string string_property(JSCValue* object, const char* name, bool& ok) {
+  JSCValue* value = jsc_value_object_get_property(object, name);
+  std::string result;
+  if (value != nullptr && jsc_value_is_string(value)) {
+    gchar* text = jsc_value_to_string(value);
+    result = text;
+    g_free(text);
+  } else {
+    ok = false;
+  }
+  if (value != nullptr) g_object_unref(value);
+  return result;
+}
+
+class GtkShell final : public Shell, public WindowService {
+ public:
+  Result<void> create_main_window(const MainWindowSpec& spec, ShellHooks hooks) override;
+  WindowService& window() override { return *this; }
+  void watch_fd(int fd, std::function<void()> ready) override;
+  void run() override { gtk_main(); }
+
+  void set_close_intercepted(bool intercepted) override {
+    on_main_thread([this, intercepted] { intercept_close_ = intercepted; });
+  }
+  void close() override {
+    on_main_thread([this] {
+      if (window_ != nullptr) gtk_widget_destroy(window_);
+    });
+  }
+  void request_close() override {
+    on_main_thread([this] {
+      if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
+    });
+  }
+  void present() override {
+    on_main_thread([this] {
+      if (window_ == nullptr) return;
+      gtk_window_deiconify(GTK_WINDOW(window_));
+      gtk_widget_show(window_);
+      gtk_window_present(GTK_WINDOW(window_));
+    });
+  }
+
+ private:
+  static void serve_ui(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
+                             WebKitScriptMessageReply* reply, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                        gpointer self);
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_destroy(GtkWidget*, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer self);
+  static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
+
+  MainWindowSpec spec_;
+  ShellHooks hooks_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool intercept_close_ = false;
+};
+
+Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks hooks) {
+  spec_ = spec;
+  hooks_ = std::move(hooks);
+
+  // The page's own storage (local storage, IndexedDB) lives apart from the data folder.
+  gchar* data_dir = g_build_filename(g_get_user_data_dir(), g_get_prgname(), "webview", nullptr);
+  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), g_get_prgname(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_free(data_dir);
+  g_free(cache_dir);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+
+  webkit_web_context_register_uri_scheme(context, kScheme, serve_ui, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  if (spec.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* script =
+      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+  g_signal_connect(content, "script-message-with-reply-received::ivra", G_CALLBACK(on_message),
+                   this);
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, "ivra",
+                                                                              nullptr)) {
+    return Result<void>::failure("não foi possível registrar a ponte de comandos.");
+  }
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", content,
+                                       "is-controlled-by-automation", spec.automation, nullptr));
+  g_object_unref(content);
+  g_object_unref(context);
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window_), spec.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), spec.width, spec.height);
+  GdkGeometry geometry{};
+  geometry.min_width = spec.min_width;
+  geometry.min_height = spec.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+
+  const std::string start = std::string(kScheme) + "://localhost/" + spec.start_page;
+  webkit_web_view_load_uri(view_, start.c_str());
+  gtk_widget_show_all(window_);
+  return Result<void>::success();
+}
+
+void GtkShell::watch_fd(int fd, std::function<void()> ready) {
+  auto* owned = new std::function<void()>(std::move(ready));
+  g_unix_fd_add_full(
+      G_PRIORITY_DEFAULT, fd, G_IO_IN,
+      [](gint, GIOCondition, gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_CONTINUE;
+      },
+      owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
+  const bool own_host =
+      uri != nullptr && g_strcmp0(g_uri_get_host(uri), "localhost") == 0 && g_uri_get_port(uri) < 0;
+  std::string path = uri != nullptr ? g_uri_get_path(uri) : "";
+  if (uri != nullptr) g_uri_unref(uri);
+  if (path.empty() || path == "/") path = "/" + shell->spec_.start_page;
+
+  GBytes* bytes = nullptr;
+  if (own_host) {
+    gchar* decoded = g_uri_unescape_string(path.c_str(), nullptr);
+    if (decoded != nullptr) {
+      const std::string resource = std::string(kResourcePrefix) + decoded;
+      bytes = g_resources_lookup_data(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+      g_free(decoded);
+    }
+  }
+  const bool found = bytes != nullptr;
+  if (!found) bytes = g_bytes_new_static("Não encontrado.", sizeof("Não encontrado.") - 1);
+
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  const std::string type(found ? mime_type_for(path) : "text/plain; charset=utf-8");
+  webkit_uri_scheme_response_set_status(response, found ? 200 : 404, nullptr);
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy",
+                              shell->spec_.content_policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+gboolean GtkShell::on_message(WebKitUserContentManager*, JSCValue* message,
+                              WebKitScriptMessageReply* reply, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  // Only the UI's own pages may call the host.
+  const char* page = webkit_web_view_get_uri(shell->view_);
+  if (page == nullptr || !shell->hooks_.is_own_page(page)) {
+    pending->answer(false, "Esta página não pode chamar o Ivra.");
+    return TRUE;
+  }
+  bool well_formed = jsc_value_is_object(message);
+  std::string name = well_formed ? string_property(message, "name", well_formed) : "";
+  std::string args = well_formed ? string_property(message, "args", well_formed) : "";
+  if (!well_formed) {
+    pending->answer(false, "A chamada ao Ivra está malformada.");
+    return TRUE;
+  }
+  shell->hooks_.on_call(std::move(name), std::move(args),
+                        [pending](bool ok, std::string text) { pending->answer(ok, text); });
+  return TRUE;
+}
+
+gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const std::string address =
+      webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    shell->hooks_.on_new_window(address);
+    webkit_policy_decision_ignore(decision);
+  } else if (shell->hooks_.allow_navigation(address)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  // A new page has not asked for the close veto yet.
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<GtkShell*>(self)->intercept_close_ = false;
+}
+
+void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                         gpointer self) {
+  // A crashed page cannot finish a close sequence; let the window close.
+  static_cast<GtkShell*>(self)->intercept_close_ = false;
+}
+
+gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  if (!shell->intercept_close_) return FALSE;
+  webkit_web_view_evaluate_javascript(shell->view_, kCloseRequestedScript, -1, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return TRUE;
+}
+
+void GtkShell::on_destroy(GtkWidget*, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  shell->window_ = nullptr;
+  shell->view_ = nullptr;
+  gtk_main_quit();
+}
+
+void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                     gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, g_get_prgname());
+  webkit_application_info_set_version(info, 1, 0, 1);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+}
+
+WebKitWebView* GtkShell::on_create_web_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<GtkShell*>(self)->view_;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Shell>> start_shell(const std::string& program_name,
+                                           const std::string& application_name) {
+  g_set_prgname(program_name.c_str());
+  g_set_application_name(application_name.c_str());
+  // No argv: the program reads no toolkit options from its command line.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    return Result<std::unique_ptr<Shell>>::failure(
+        "não foi possível abrir a tela gráfica (verifique DISPLAY ou WAYLAND_DISPLAY).");
+  }
+  return Result<std::unique_ptr<Shell>>::success(std::make_unique<GtkShell>());
+}
+
+}  // namespace ivra::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace ivra::platform {
+
+// The main window as the page and the single-instance handover see it. Every method may be
+// called from any thread; the work itself is done on the main thread, in call order.
+class WindowService {
+ public:
+  virtual ~WindowService() = default;
+  // While intercepted, a close request (window manager, title bar) is vetoed and the page is
+  // told through the DOM event "ivra:close-requested". A page load clears it.
+  virtual void set_close_intercepted(bool intercepted) = 0;
+  // Closes the window for good, intercepted or not; the program then ends.
+  virtual void close() = 0;
+  // Asks to close the window the way a window manager does (a test hook: Xvfb has none).
+  virtual void request_close() = 0;
+  // Restores the window if minimised, shows it and gives it the keyboard focus.
+  virtual void present() = 0;
+};
+
+}  // namespace ivra::platform
