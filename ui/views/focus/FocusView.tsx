@@ -20,7 +20,7 @@ export function FocusView({ runtime }: { runtime: TimerRuntime }) {
   }
 
   return (
-    <div className="focus-view view-enter">
+    <div className="focus-view">
       <header className="page-heading">
         <div>
           <h1>Tempo de estudo</h1>
