@@ -1,0 +1,270 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+import {
+  WORKSPACE_KEY,
+  emulateHidden,
+  heading,
+  openFocus,
+  storedDocument,
+  storedText,
+  waitForStored,
+} from "./support/workspacePage";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function freshPage(path = "/", viewport?: { width: number; height: number }): Promise<Page> {
+  profile = await openProfile(browser, viewport);
+  return openWorkspace(profile, server.origin + path);
+}
+
+function pageBackground(page: Page): Promise<string> {
+  return page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+}
+
+async function recordFocus(page: Page, milliseconds: number): Promise<void> {
+  await openFocus(page);
+  await page.getByRole("button", { name: "Iniciar foco" }).click();
+  await page.waitForTimeout(milliseconds);
+  await page.getByRole("button", { name: "Pausar" }).click();
+  await page.getByRole("button", { name: "Retomar" }).waitFor();
+}
+
+describe("browser mode shell", () => {
+  it("stores the empty workspace on the first start and shows the dashboard", async () => {
+    const page = await freshPage();
+
+    expect(await heading(page).textContent()).toBe("Visão geral");
+    const stored = await waitForStored(page, () => true);
+    expect(stored).toMatchObject({ version: 1, revision: 0, sessions: [], subjects: [] });
+    expect(await page.title()).toBe("Ivra — Seu espaço de estudo");
+    expect(await page.evaluate(() => document.documentElement.lang)).toBe("pt-BR");
+    const sidebar = page.getByRole("complementary", { name: "Navegação principal" });
+    expect(await sidebar.getByText("Armazenamento neste navegador").isVisible()).toBe(true);
+    expect(
+      await sidebar.getByRole("link", { name: "Instalar no Windows" }).getAttribute("href"),
+    ).toBe("/downloads/Ivra-1.0.1-x64-setup.exe");
+    expect(await page.getByText("Seus dados ficam neste navegador").isVisible()).toBe(true);
+    // Coordinated storage: no alert and no single-tab warning.
+    expect(await page.locator("main .banner").count()).toBe(0);
+    expect(await page.locator(".header-timer").count()).toBe(0);
+  });
+
+  it("keeps recorded study across a reload", async () => {
+    const page = await freshPage();
+    await recordFocus(page, 2500);
+    const stored = await waitForStored(page, (d) => d.timer.status === "paused");
+    expect(stored.sessions).toHaveLength(1);
+    expect(stored.sessions[0].durationMs).toBeGreaterThanOrEqual(2000);
+    const headerTimer = page.locator(".header-timer");
+    const shownBefore = await headerTimer.textContent();
+    expect(shownBefore).toMatch(/^00:0[2-4]$/);
+    expect(await headerTimer.locator(".timer-dot.paused").count()).toBe(1);
+
+    await page.reload();
+    await heading(page).filter({ hasText: "Tempo de estudo" }).waitFor();
+    expect(await headerTimer.textContent()).toBe(shownBefore);
+    expect(await page.getByRole("button", { name: "Retomar" }).isEnabled()).toBe(true);
+    expect((await storedDocument(page))?.sessions).toEqual(stored.sessions);
+  });
+
+  it("routes by the fragment, the navigation links, history moves and the skip link", async () => {
+    const cases: Array<[string, string]> = [
+      ["/#tasks", "Tarefas e marcos"],
+      ["/#nada", "Visão geral"],
+      ["/", "Visão geral"],
+      ["/#data", "Dados e backups"],
+    ];
+    const page = await freshPage();
+    for (const [path, title] of cases) {
+      await page.goto(server.origin + path);
+      await heading(page).filter({ hasText: title }).waitFor();
+      expect(await page.locator(".topbar-path .current-view").textContent()).toBe(title);
+    }
+
+    const nav = page.getByRole("navigation");
+    await nav.getByRole("link", { name: "Currículo" }).click();
+    await heading(page).filter({ hasText: "Currículo" }).waitFor();
+    expect(new URL(page.url()).hash).toBe("#curriculum");
+    expect(await nav.getByRole("link", { name: "Currículo" }).getAttribute("aria-current")).toBe(
+      "page",
+    );
+    await page.goBack();
+    await heading(page).filter({ hasText: "Dados e backups" }).waitFor();
+
+    await page.reload();
+    await heading(page).filter({ hasText: "Dados e backups" }).waitFor();
+    await page.keyboard.press("Tab");
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe(
+      "Pular para o conteúdo",
+    );
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => location.hash === "#main-content");
+    expect(await heading(page).textContent()).toBe("Dados e backups");
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe("main-content");
+  });
+
+  it("switches the theme, changing the colours, and keeps it after a reload", async () => {
+    const page = await freshPage();
+    expect(await pageBackground(page)).toBe("rgb(250, 249, 246)");
+    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    expect(await pageBackground(page)).toBe("rgb(15, 17, 21)");
+
+    await page.reload();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    expect(await pageBackground(page)).toBe("rgb(15, 17, 21)");
+    expect((await storedDocument(page))?.settings.theme).toBe("dark");
+  });
+
+  it("keeps a corrupted copy and works in memory with the exact message", async () => {
+    const page = await freshPage();
+    await waitForStored(page, () => true);
+    await page.evaluate((key) => localStorage.setItem(key, "{corrompido"), WORKSPACE_KEY);
+    await page.reload();
+
+    const alert = page.getByRole("alert");
+    expect(await alert.textContent()).toBe(
+      "Os dados salvos estão corrompidos. O original foi preservado; esta aba está operando em memória.",
+    );
+    expect(await page.getByText("Falha no armazenamento").isVisible()).toBe(true);
+    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    expect(await storedText(page)).toBe("{corrompido");
+
+    await page.reload();
+    await page.getByRole("alert").waitFor();
+    expect(await storedText(page)).toBe("{corrompido");
+  });
+
+  it("pauses the running timer with its message when the page is hidden", async () => {
+    const page = await freshPage("/#focus");
+    await page.getByRole("button", { name: "Iniciar foco" }).click();
+    await page.getByRole("button", { name: "Pausar" }).waitFor();
+    await page.waitForTimeout(1500);
+    await emulateHidden(page);
+
+    const stored = await waitForStored(page, (d) => d.timer.status === "paused");
+    expect(stored.sessions[0].durationMs).toBeGreaterThanOrEqual(1400);
+    expect(await page.locator(".timer-notice").textContent()).toBe(
+      "Cronômetro pausado ao sair da aba. Retome quando estiver pronto.",
+    );
+  });
+
+  it("asks before starting from zero and refuses while the timer runs", async () => {
+    const page = await freshPage();
+    await recordFocus(page, 1200);
+    const clear = page.getByRole("button", { name: "Começar do zero" });
+    const before = await waitForStored(page, (d) => d.timer.status === "paused");
+
+    page.once("dialog", (dialog) => void dialog.dismiss());
+    await clear.click();
+    await page.waitForTimeout(300);
+    expect((await storedDocument(page))?.revision).toBe(before.revision);
+
+    await page.getByRole("button", { name: "Retomar" }).click();
+    await page.getByRole("button", { name: "Pausar" }).waitFor();
+    expect(await clear.isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "Pausar" }).click();
+    await page.getByRole("button", { name: "Retomar" }).waitFor();
+
+    page.once("dialog", (dialog) => {
+      expect(dialog.message()).toMatch(/^Começar do zero\? Todas as disciplinas/);
+      void dialog.accept();
+    });
+    await clear.click();
+    const cleared = await waitForStored(page, (d) => d.sessions.length === 0);
+    expect(cleared.timer.status).toBe("idle");
+    expect(await page.locator(".header-timer").count()).toBe(0);
+  });
+
+  it("shows the unknown-path page", async () => {
+    const page = await freshPage();
+    await page.goto(server.origin + "/nada");
+    expect(await page.getByRole("heading", { level: 1 }).textContent()).toBe(
+      "Este caminho não existe.",
+    );
+    expect(await page.getByRole("link", { name: "Voltar ao workspace" }).getAttribute("href")).toBe(
+      "/",
+    );
+  });
+});
+
+describe("narrow window", () => {
+  it("turns the sidebar into a drawer with its focus rules", async () => {
+    const page = await freshPage("/", { width: 700, height: 860 });
+    const sidebar = page.getByRole("complementary", { name: "Navegação principal" });
+    const openMenu = page.getByRole("button", { name: "Abrir menu" });
+    expect(await sidebar.isVisible()).toBe(false);
+    expect(await page.locator(".topbar-date").isVisible()).toBe(false);
+    expect(
+      await page.evaluate(
+        () => getComputedStyle(document.getElementById("main-content")!).paddingLeft,
+      ),
+    ).toBe("18px");
+
+    await openMenu.click();
+    await sidebar.waitFor({ state: "visible" });
+    expect(await openMenu.getAttribute("aria-expanded")).toBe("true");
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe(
+      "Fechar menu",
+    );
+    await page.keyboard.press("Escape");
+    await sidebar.waitFor({ state: "hidden" });
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe(
+      "Abrir menu",
+    );
+
+    await openMenu.click();
+    await sidebar.getByRole("link", { name: "Notas e recursos" }).click();
+    await sidebar.waitFor({ state: "hidden" });
+    expect(await heading(page).textContent()).toBe("Notas e recursos");
+
+    await openMenu.click();
+    await page
+      .getByRole("button", { name: "Fechar navegação" })
+      .click({ position: { x: 600, y: 400 } });
+    await sidebar.waitFor({ state: "hidden" });
+  });
+});
+
+describe("screenshots", () => {
+  it.each([1280, 700])("keeps the shell in both themes at %i px wide", async (width) => {
+    const page = await freshPage("/#focus", { width, height: 860 });
+    await page.screenshot({ path: join(SCREENSHOTS, `shell-light-${width}.png`) });
+    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await page.screenshot({ path: join(SCREENSHOTS, `shell-dark-${width}.png`) });
+    if (width <= 760) {
+      await page.getByRole("button", { name: "Abrir menu" }).click();
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: join(SCREENSHOTS, `shell-dark-${width}-menu.png`) });
+    }
+  });
+});

@@ -1,0 +1,81 @@
+import type { Browser, BrowserContext } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, ensureProductionBuild } from "./support/productionBuild";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { storedDocument, waitForStored } from "./support/workspacePage";
+
+const HELD_ELSEWHERE =
+  "O cronômetro está disponível em outra aba. Feche-a para controlar por aqui.";
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe("two pages of one profile", () => {
+  it("show each other's changes, and each change starts from the stored copy", async () => {
+    profile = await openProfile(browser);
+    const first = await openWorkspace(profile, server.origin + "/");
+    await waitForStored(first, () => true);
+    const second = await openWorkspace(profile, server.origin + "/");
+
+    await first.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await second.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    expect(await second.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+
+    await second.getByRole("button", { name: "Ativar tema claro" }).click();
+    await first.getByRole("button", { name: "Ativar tema escuro" }).waitFor();
+    const stored = await storedDocument(first);
+    expect(stored).toMatchObject({ revision: 2, settings: { theme: "light" } });
+  });
+
+  it("move the timer ownership to the second page after the first closes, pausing its timer", async () => {
+    profile = await openProfile(browser);
+    const first = await openWorkspace(profile, server.origin + "/#focus");
+    await first.getByRole("button", { name: "Iniciar foco" }).click();
+    await first.getByRole("button", { name: "Pausar" }).waitFor();
+    const running = await waitForStored(first, (d) => d.sessions.length === 1);
+    expect(running.timer.status).toBe("running");
+
+    const second = await openWorkspace(profile, server.origin + "/#focus");
+    await second.getByText(HELD_ELSEWHERE).waitFor();
+    // Two ownership attempts go by while the first page still holds the timer.
+    await second.waitForTimeout(4500);
+    expect(await second.getByRole("button", { name: "Pausar" }).isDisabled()).toBe(true);
+    expect(await second.getByText(HELD_ELSEWHERE).isVisible()).toBe(true);
+
+    await first.close({ runBeforeUnload: false });
+    const closedAt = Date.now();
+    const resume = second.getByRole("button", { name: "Retomar" });
+    await resume.waitFor({ timeout: 8000 });
+    await second.waitForFunction(
+      () => !document.querySelector<HTMLButtonElement>(".timer-controls button")?.disabled,
+    );
+    expect(Date.now() - closedAt).toBeLessThan(6000);
+    const paused = await storedDocument(second);
+    expect(paused?.timer).toMatchObject({ status: "paused", phaseId: running.timer.phaseId });
+    expect(paused?.timer.ownerId).toBeNull();
+
+    await resume.click();
+    await second.getByRole("button", { name: "Pausar" }).waitFor();
+    const resumed = await waitForStored(second, (d) => d.timer.status === "running");
+    expect(resumed.timer.ownerId).not.toBeNull();
+    expect(resumed.timer.phaseId).toBe(running.timer.phaseId);
+  });
+});
