@@ -4,6 +4,7 @@ pkg_check_modules(IVRA_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1 libn
 
 # Commands, bridge table and start-up logic: plain C++, no GTK, so the tests run without a display.
 file(GLOB IVRA_SHELL_SOURCES CONFIGURE_DEPENDS src/commands/*.cpp src/app/*.cpp src/platform/*.cpp)
+list(REMOVE_ITEM IVRA_SHELL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/app/startup.cpp)
 add_library(ivra_shell STATIC ${IVRA_SHELL_SOURCES})
 target_include_directories(ivra_shell PUBLIC src)
 target_link_libraries(ivra_shell PUBLIC ivra_core nlohmann_json::nlohmann_json Threads::Threads)
@@ -42,5 +43,6 @@ add_custom_command(
   COMMENT "Embedding the UI bundle"
   VERBATIM)
 
-add_executable(ivra src/main.cpp ${IVRA_UI_RESOURCES_C})
+# Start-up wires the plain C++ parts to the platform backend.
+add_executable(ivra src/main.cpp src/app/startup.cpp ${IVRA_UI_RESOURCES_C})
 target_link_libraries(ivra PRIVATE ivra_platform_gtk)

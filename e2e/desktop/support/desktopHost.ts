@@ -1,0 +1,264 @@
+/**
+ * Starts the real desktop program under WebKitWebDriver in a private sandbox (its own data,
+ * cache, config and runtime folders, its own session bus) and drives it with selenium-webdriver.
+ */
+import { spawn, spawnSync, type ChildProcess } from "node:child_process";
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { Builder, type WebDriver } from "selenium-webdriver";
+
+export const hostBinary = resolve(process.env.IVRA_HOST_BINARY ?? "build/test/host/ivra");
+const webDriverBinary = "/usr/bin/WebKitWebDriver";
+const applicationId = "app.ivra.workspace";
+
+/** Which session bus the program gets. */
+export type BusKind =
+  | "empty" // a bus without any service: no notification server
+  | "notifications"; // a bus with python3-dbusmock's notification daemon
+
+export interface Sandbox {
+  root: string;
+  env: NodeJS.ProcessEnv;
+  dataDir: string;
+  runtimeDir: string;
+  /** Every address the test opener was asked to open, one per line. */
+  openerLog: string;
+  notificationLog: string;
+}
+
+/**
+ * Temporary XDG folders, plus a default handler for web addresses and folders that only
+ * writes down what it was given, so the program's opener can be observed.
+ */
+export function createSandbox(): Sandbox {
+  const root = mkdtempSync(join(tmpdir(), "ivra-e2e-"));
+  const folders = {
+    XDG_DATA_HOME: join(root, "data"),
+    XDG_CACHE_HOME: join(root, "cache"),
+    XDG_CONFIG_HOME: join(root, "config"),
+    XDG_RUNTIME_DIR: join(root, "run"),
+  };
+  for (const folder of Object.values(folders)) mkdirSync(folder, { recursive: true, mode: 0o700 });
+
+  const openerLog = join(root, "opened.log");
+  const openerScript = join(root, "opener.sh");
+  writeFileSync(openerScript, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openerLog}'\n`);
+  chmodSync(openerScript, 0o755);
+  const applications = join(folders.XDG_DATA_HOME, "applications");
+  mkdirSync(applications, { recursive: true });
+  writeFileSync(
+    join(applications, "ivra-test-opener.desktop"),
+    [
+      "[Desktop Entry]",
+      "Type=Application",
+      "Name=Ivra test opener",
+      `Exec=${openerScript} %u`,
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;inode/directory;",
+      "NoDisplay=true",
+      "",
+    ].join("\n"),
+  );
+  writeFileSync(
+    join(folders.XDG_CONFIG_HOME, "mimeapps.list"),
+    [
+      "[Default Applications]",
+      "x-scheme-handler/http=ivra-test-opener.desktop",
+      "x-scheme-handler/https=ivra-test-opener.desktop",
+      "inode/directory=ivra-test-opener.desktop",
+      "",
+    ].join("\n"),
+  );
+
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    ...folders,
+    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+    NO_AT_BRIDGE: "1",
+    GIO_USE_VFS: "local",
+  };
+  delete env.DBUS_SESSION_BUS_ADDRESS;
+  return {
+    root,
+    env,
+    dataDir: join(folders.XDG_DATA_HOME, applicationId),
+    runtimeDir: folders.XDG_RUNTIME_DIR,
+    openerLog,
+    notificationLog: join(root, "notifications.log"),
+  };
+}
+
+export function readLog(path: string): string[] {
+  try {
+    return readFileSync(path, "utf8").split("\n").filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+async function freePort(): Promise<number> {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      server.close(() => done(port));
+    });
+  });
+}
+
+export async function waitFor<T>(
+  probe: () => T | undefined | Promise<T | undefined>,
+  what: string,
+  timeoutMs = 15_000,
+): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value !== undefined) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+export interface DesktopRun {
+  sandbox: Sandbox;
+  driver: WebDriver;
+  /** Stops the session, the driver and the session bus. */
+  stop(): Promise<void>;
+}
+
+/** Starts WebKitWebDriver inside a private session bus and opens a session on the program. */
+export async function startDesktop(sandbox: Sandbox, bus: BusKind = "empty"): Promise<DesktopRun> {
+  const port = await freePort();
+  const busConfig = join(sandbox.root, "session-bus.conf");
+  writeFileSync(
+    busConfig,
+    [
+      "<!DOCTYPE busconfig PUBLIC '-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN'",
+      " 'http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd'>",
+      "<busconfig>",
+      "  <type>session</type>",
+      `  <listen>unix:dir=${sandbox.root}</listen>`,
+      "  <auth>EXTERNAL</auth>",
+      "  <policy context='default'>",
+      "    <allow send_destination='*' eavesdrop='true'/>",
+      "    <allow eavesdrop='true'/>",
+      "    <allow own='*'/>",
+      "  </policy>",
+      "</busconfig>",
+      "",
+    ].join("\n"),
+  );
+  const mock =
+    bus === "notifications"
+      ? `/usr/bin/python3 -m dbusmock --template notification_daemon -l '${sandbox.notificationLog}' &\n` +
+        "for i in $(seq 100); do dbus-send --session --print-reply --dest=org.freedesktop.DBus " +
+        "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner " +
+        "string:org.freedesktop.Notifications 2>/dev/null | grep -q true && break; sleep 0.1; done\n"
+      : "";
+  const script = `${mock}exec ${webDriverBinary} --port=${port}\n`;
+  const child: ChildProcess = spawn(
+    "dbus-run-session",
+    [`--config-file=${busConfig}`, "--", "sh", "-c", script],
+    { env: sandbox.env, stdio: ["ignore", "ignore", "inherit"], detached: true },
+  );
+
+  const stopProcesses = () => {
+    if (child.pid !== undefined && child.exitCode === null) {
+      try {
+        process.kill(-child.pid, "SIGTERM");
+      } catch {
+        // already gone
+      }
+    }
+  };
+
+  try {
+    await waitFor(async () => {
+      try {
+        const response = await fetch(`http://127.0.0.1:${port}/status`);
+        return response.ok ? true : undefined;
+      } catch {
+        return undefined;
+      }
+    }, "WebKitWebDriver");
+    const driver = await new Builder()
+      .usingServer(`http://127.0.0.1:${port}`)
+      .withCapabilities({
+        browserName: "ivra",
+        "webkitgtk:browserOptions": { binary: hostBinary, args: ["--automation"] },
+      })
+      .build();
+    await driver.manage().setTimeouts({ script: 30_000 });
+    return {
+      sandbox,
+      driver,
+      async stop() {
+        try {
+          await driver.quit();
+        } catch {
+          // the program may have ended already
+        }
+        stopProcesses();
+      },
+    };
+  } catch (error) {
+    stopProcesses();
+    throw error;
+  }
+}
+
+export function removeSandbox(sandbox: Sandbox): void {
+  rmSync(sandbox.root, { recursive: true, force: true });
+}
+
+/** The outcome of one __IVRA_HOST__.invoke call made by the page. */
+export type CallOutcome =
+  | { ok: true; value: unknown; keys: string[] | null }
+  | { ok: false; error: unknown; errorType: string };
+
+/**
+ * Calls the bridge from the page, as the UI does, and reports how its promise settled.
+ * WebDriver carries arguments as JSON, so { $number: "NaN" } stands for a number JSON cannot
+ * express and becomes that number inside the page.
+ */
+export async function invoke(
+  driver: WebDriver,
+  name: string,
+  args?: unknown,
+): Promise<CallOutcome> {
+  return driver.executeAsyncScript<CallOutcome>(
+    `const [name, rawArgs, done] = arguments;
+     const revive = (value) =>
+       value && typeof value === "object"
+         ? "$number" in value
+           ? Number(value.$number)
+           : Array.isArray(value)
+             ? value.map(revive)
+             : Object.fromEntries(Object.entries(value).map(([key, item]) => [key, revive(item)]))
+         : value;
+     const args = revive(rawArgs);
+     window.__IVRA_HOST__.invoke(name, args).then(
+       (value) => done({ ok: true, value,
+         keys: value && typeof value === "object" && !Array.isArray(value) ? Object.keys(value) : null }),
+       (error) => done({ ok: false, error, errorType: typeof error }));`,
+    name,
+    args,
+  );
+}
+
+/** Runs sqlite3 on a database file and gives its output. */
+export function sqlite(database: string, sql: string): string {
+  const run = spawnSync("sqlite3", [database, sql], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`sqlite3 failed: ${run.stderr}`);
+  return run.stdout.trim();
+}
+
+/** True when no program holds the single-instance lock of the sandbox. */
+export function instanceLockIsFree(sandbox: Sandbox): boolean {
+  const lock = join(sandbox.runtimeDir, `${applicationId}.lock`);
+  return spawnSync("flock", ["-n", lock, "true"]).status === 0;
+}
