@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "backups/backup_file_writer.h"
+#include "support/workspace_fixtures.h"
+
+namespace ivra {
+namespace {
+
+class BackupWritingTest : public testing::DataFolderTest {
+ protected:
+  std::vector<std::string> entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(backups())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(BackupWritingTest, WritesTheWholeContentUnderTheFinalNameOnly) {
+  std::string content(3 * 1024 * 1024 + 17, 'a');
+  content += "\xef\xbb\xbf{}";
+  auto written = write_backup_file(data_dir(), "auto-2025-03-01.json", content);
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_EQ(testing::read_file(backups() / "auto-2025-03-01.json"), content);
+  EXPECT_EQ(entries(), std::vector<std::string>{"auto-2025-03-01.json"});
+}
+
+TEST_F(BackupWritingTest, NeverReplacesAnExistingEntry) {
+  std::filesystem::create_directories(backups() / "manual-2025-03-01T12-34-56-250000000Z.json");
+  testing::write_file(backups() / "auto-2025-03-01.json", "old");
+  const std::string exists =
+      "Não foi possível gravar a cópia de segurança. O original foi preservado. Detalhes: A "
+      "cópia de destino já existe.";
+  EXPECT_EQ(write_backup_file(data_dir(), "auto-2025-03-01.json", "new").error(), exists);
+  EXPECT_EQ(
+      write_backup_file(data_dir(), "manual-2025-03-01T12-34-56-250000000Z.json", "new").error(),
+      exists);
+  EXPECT_EQ(testing::read_file(backups() / "auto-2025-03-01.json"), "old");
+  // The temporary file is gone.
+  EXPECT_EQ(entries(), (std::vector<std::string>{"auto-2025-03-01.json",
+                                                 "manual-2025-03-01T12-34-56-250000000Z.json"}));
+}
+
+TEST_F(BackupWritingTest, AFileWhereTheFolderBelongsFailsWithTheFolderText) {
+  std::filesystem::create_directories(data_dir());
+  testing::write_file(backups(), "in the way");
+  auto written = write_backup_file(data_dir(), "auto-2025-03-01.json", "{}");
+  EXPECT_TRUE(written.error().starts_with(
+      "Não foi possível criar a pasta de backups. O original foi preservado. Detalhes: "))
+      << written.error();
+}
+
+}  // namespace
+}  // namespace ivra

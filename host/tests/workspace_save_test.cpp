@@ -124,6 +124,7 @@ TEST_F(WorkspaceSaveTest, AnInvalidDocumentIsRefusedBeforeTouchingTheDisk) {
 
 TEST_F(WorkspaceSaveTest, DamagedStoredDataIsLoadedButNeverOverwritten) {
   store_revision(3);
+  std::filesystem::remove_all(backups());
   const std::string damaged = R"({"version":1,"revision":3,"subjects":[)";
   testing::execute_sql(database(), "UPDATE workspace SET document = '" + damaged + "'");
 
