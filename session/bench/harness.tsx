@@ -1,0 +1,25 @@
+// A page-side harness for the dispatch benchmark: mounts the study provider
+// off-screen and hands its value to the driver through a global.
+import { useEffect } from "react";
+import { createRoot } from "react-dom/client";
+import { StudyProvider, useStudy, type StudyValue } from "..";
+
+declare global {
+  interface Window {
+    __IVRA_BENCH__?: StudyValue;
+  }
+}
+
+function ExposeStudy() {
+  const study = useStudy();
+  useEffect(() => {
+    window.__IVRA_BENCH__ = study;
+  }, [study]);
+  return null;
+}
+
+createRoot(document.createElement("div")).render(
+  <StudyProvider>
+    <ExposeStudy />
+  </StudyProvider>,
+);
