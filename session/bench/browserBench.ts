@@ -3,6 +3,7 @@ import type { AddressInfo } from "node:net";
 import { chromium, type Browser } from "playwright-core";
 import { WORKSPACE_KEY } from "../browserCopy";
 import { measureCheckpoints, restoreInPage, waitForHydration, type Measurement } from "./pageSide";
+import { NAME_HELPER } from "./nameHelper";
 import type { BenchWorkspace } from "./workspaces";
 
 const CHROMIUM_FLAGS = [
@@ -14,9 +15,6 @@ const CHROMIUM_FLAGS = [
   "--disable-sync",
   "--no-first-run",
 ];
-
-// esbuild names functions through a helper that does not exist in the page.
-const NAME_HELPER = "globalThis.__name = (target) => target;";
 
 function serve(harness: string): Promise<Server> {
   const pages: Record<string, [string, string]> = {

@@ -2,17 +2,40 @@
 // result, next to a baseline write of the same document measured in the same run.
 import path from "node:path";
 import { benchBrowser, type BrowserRun } from "./browserBench";
+import {
+  benchDesktop,
+  desktopBinary,
+  hostSaveTimes,
+  storeBenchBinary,
+  type DesktopRun,
+} from "./desktopBench";
 import { buildHarness } from "./harnessBundle";
+import type { Measurement } from "./pageSide";
 import { benchWorkspace, median } from "./workspaces";
 
 // 4 MiB is about the largest copy Chromium's local storage takes (5 Mi UTF-16 units per origin).
-const SIZES = [
+const BROWSER_SIZES = [
   { mebibytes: 1, rounds: 40 },
   { mebibytes: 4, rounds: 20 },
   { mebibytes: 10, rounds: 15 },
 ];
+const DESKTOP_SIZES = [
+  { mebibytes: 1, rounds: 40 },
+  { mebibytes: 10, rounds: 15 },
+];
 
-function formatRun(label: string, run: BrowserRun): string {
+function formatMeasurement(label: string, measurement: Measurement, baseline: number): string {
+  const { dispatchMs, error, revisions } = measurement;
+  const dispatch = median(dispatchMs);
+  const failure = error ? ` (stopped: ${error})` : "";
+  return (
+    `${label}: dispatch median ${dispatch.toFixed(2)} ms over ${dispatchMs.length}` +
+    ` (revision ${revisions[0]} -> ${revisions[1]}), baseline median ${baseline.toFixed(2)} ms,` +
+    ` ratio ${(dispatch / baseline).toFixed(2)}x${failure}`
+  );
+}
+
+function formatBrowserRun(label: string, run: BrowserRun): string {
   if (run.stored !== null) {
     const restore = run.restore
       ? `restoring it in the page gave ${run.restore.applied} with "${run.restore.error}"`
@@ -22,29 +45,55 @@ function formatRun(label: string, run: BrowserRun): string {
   if (run.loadError !== null || !run.measurement) {
     return `${label}: the page loaded with an error: ${run.loadError}`;
   }
-  const { dispatchMs, baselineMs, error, revisions } = run.measurement;
-  const dispatch = median(dispatchMs);
-  const baseline = median(baselineMs);
-  const failure = error ? ` (stopped: ${error})` : "";
-  return (
-    `${label}: dispatch median ${dispatch.toFixed(2)} ms over ${dispatchMs.length}` +
-    ` (revision ${revisions[0]} -> ${revisions[1]}), baseline median ${baseline.toFixed(2)} ms,` +
-    ` ratio ${(dispatch / baseline).toFixed(2)}x${failure}`
-  );
+  return formatMeasurement(label, run.measurement, median(run.measurement.baselineMs));
+}
+
+function formatDesktopRun(label: string, run: DesktopRun, hostSave: number | undefined): string {
+  if (run.loadError !== null) {
+    return `${label}: the page loaded with an error: ${run.loadError}`;
+  }
+  if (!run.restore.applied || !run.measurement) {
+    return `${label}: the workspace could not be restored: ${run.restore.error}`;
+  }
+  return formatMeasurement(label, run.measurement, hostSave ?? NaN);
 }
 
 async function main(): Promise<void> {
   const harness = await buildHarness(path.resolve("build/bench/session-harness"));
-  const workspaces = SIZES.map(({ mebibytes, rounds }) => ({
+
+  const browserWorkspaces = BROWSER_SIZES.map(({ mebibytes, rounds }) => ({
+    mebibytes,
     workspace: benchWorkspace(mebibytes),
     rounds,
   }));
-
   console.log(
     "browser mode (Chromium): baseline = JSON.stringify + localStorage.setItem + one IndexedDB put",
   );
-  const runs = await benchBrowser(harness, workspaces);
-  runs.forEach((run, index) => console.log(formatRun(workspaces[index].workspace.label, run)));
+  const browserRuns = await benchBrowser(harness, browserWorkspaces);
+  browserRuns.forEach((run, index) =>
+    console.log(formatBrowserRun(browserWorkspaces[index].workspace.label, run)),
+  );
+
+  const binary = desktopBinary();
+  const storeBench = storeBenchBinary();
+  if (!binary || !storeBench) {
+    console.log(
+      "desktop mode: skipped (needs the automation build of the program, WebKitWebDriver and store_bench)",
+    );
+    return;
+  }
+  const desktopWorkspaces = DESKTOP_SIZES.map(({ mebibytes, rounds }) => ({
+    mebibytes,
+    workspace: benchWorkspace(mebibytes),
+    rounds,
+  }));
+  console.log("desktop mode (WebKitGTK host): baseline = the host's own save_document (median)");
+  const desktopRuns = await benchDesktop(binary, harness, desktopWorkspaces);
+  const hostSaves = hostSaveTimes(storeBench, desktopWorkspaces);
+  desktopRuns.forEach((run, index) => {
+    const { mebibytes, workspace } = desktopWorkspaces[index];
+    console.log(formatDesktopRun(workspace.label, run, hostSaves.get(mebibytes)));
+  });
 }
 
 await main();
