@@ -12,7 +12,7 @@ function newestChange(path: string): number {
   if (!info) return 0;
   if (!info.isDirectory()) return info.mtimeMs;
   return readdirSync(path)
-    .filter((name) => name !== "node_modules" && !name.endsWith(".test.ts"))
+    .filter((name) => name !== "node_modules" && !/\.test\.tsx?$/.test(name))
     .reduce((newest, name) => Math.max(newest, newestChange(join(path, name))), info.mtimeMs);
 }
 
