@@ -1,0 +1,71 @@
+#include "app/shell_services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ivra {
+namespace {
+
+class FakeWindow final : public platform::WindowService {
+ public:
+  void set_close_intercepted(bool intercepted) override {
+    events.push_back(intercepted ? "intercept" : "release");
+  }
+  void close() override { events.push_back("close"); }
+  void request_close() override { events.push_back("request_close"); }
+  void present() override { events.push_back("present"); }
+  std::vector<std::string> events;
+};
+
+class FakeNotifier final : public platform::Notifier {
+ public:
+  bool server_available() override { return available; }
+  Result<void> show(const std::string& title, const std::string& body) override {
+    shown.push_back(title + "|" + body);
+    if (!available) return Result<void>::failure("ServiceUnknown");
+    return Result<void>::success();
+  }
+  bool available = true;
+  std::vector<std::string> shown;
+};
+
+class ShellServicesTest : public ::testing::Test {
+ protected:
+  ShellServicesTest() { add_shell_services(table_, window_, notifier_); }
+  FakeWindow window_;
+  FakeNotifier notifier_;
+  CallTable table_;
+};
+
+TEST_F(ShellServicesTest, CloseInterceptionAndClose) {
+  EXPECT_EQ(table_.run("window_intercept_close", R"({"intercept":true})").value(), "null");
+  EXPECT_EQ(table_.run("window_intercept_close", R"({"intercept":false})").value(), "null");
+  for (const char* bad : {"null", "{}", R"({"intercept":"true"})", R"({"intercept":1})"}) {
+    EXPECT_FALSE(table_.run("window_intercept_close", bad).ok()) << bad;
+  }
+  EXPECT_EQ(table_.run("window_close", "null").value(), "null");
+  EXPECT_EQ(window_.events, (std::vector<std::string>{"intercept", "release", "close"}));
+}
+
+TEST_F(ShellServicesTest, NotificationPermissionFollowsTheServer) {
+  EXPECT_EQ(table_.run("notification_permission", "null").value(), "true");
+  EXPECT_EQ(table_.run("notification_request_permission", "null").value(), "true");
+  notifier_.available = false;
+  EXPECT_EQ(table_.run("notification_permission", "null").value(), "false");
+}
+
+TEST_F(ShellServicesTest, NotifySendsTitleAndBodyAndReportsARefusal) {
+  EXPECT_EQ(table_.run("notification_notify", R"({"title":"Foco","body":"Pausa"})").value(),
+            "null");
+  notifier_.available = false;
+  EXPECT_EQ(table_.run("notification_notify", R"({"title":"Foco","body":"Pausa"})").error(),
+            "Não foi possível enviar a notificação: ServiceUnknown");
+  EXPECT_EQ(table_.run("notification_notify", R"({"title":"Foco"})").error(),
+            "Argumentos inválidos para notification_notify: \"body\" deve ser um texto.");
+  EXPECT_EQ(notifier_.shown, (std::vector<std::string>{"Foco|Pausa", "Foco|Pausa"}));
+}
+
+}  // namespace
+}  // namespace ivra

@@ -1,0 +1,81 @@
+#include "app/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+#include "support/temp_dir.h"
+
+namespace ivra {
+namespace {
+
+constexpr const char* kId = "app.ivra.workspace";
+
+bool readable_soon(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  return poll(&watched, 1, 2000) == 1;
+}
+
+TEST(SingleInstanceTest, ASecondCopyHandsOverToTheRunningOne) {
+  testing::TempDir runtime;
+  auto first = InstanceClaim::claim(runtime.path(), kId);
+  ASSERT_TRUE(first.lock.has_value()) << first.problem;
+  ASSERT_GE(first.lock->listen_fd(), 0);
+
+  auto second = InstanceClaim::claim(runtime.path(), kId);
+  EXPECT_FALSE(second.lock.has_value());
+  EXPECT_TRUE(second.problem.empty()) << second.problem;
+
+  ASSERT_TRUE(request_activation(runtime.path(), kId));
+  ASSERT_TRUE(readable_soon(first.lock->listen_fd()));
+  EXPECT_TRUE(first.lock->accept_activation());
+}
+
+TEST(SingleInstanceTest, OtherMessagesDoNotActivate) {
+  testing::TempDir runtime;
+  auto first = InstanceClaim::claim(runtime.path(), kId);
+  ASSERT_TRUE(first.lock.has_value());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const auto path = (runtime.path() / (std::string(kId) + ".socket")).string();
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(write(fd, "quit\n", 5), 5);
+  close(fd);
+  ASSERT_TRUE(readable_soon(first.lock->listen_fd()));
+  EXPECT_FALSE(first.lock->accept_activation());
+}
+
+TEST(SingleInstanceTest, TheLockIsFreeAgainWhenTheRunningCopyEndsAndAStaleSocketIsReplaced) {
+  testing::TempDir runtime;
+  {
+    auto first = InstanceClaim::claim(runtime.path(), kId);
+    ASSERT_TRUE(first.lock.has_value());
+  }
+  // The socket file of the ended copy is still there, with nobody listening.
+  ASSERT_TRUE(std::filesystem::exists(runtime.path() / (std::string(kId) + ".socket")));
+
+  auto next = InstanceClaim::claim(runtime.path(), kId);
+  ASSERT_TRUE(next.lock.has_value());
+  std::thread asker([&] { EXPECT_TRUE(request_activation(runtime.path(), kId)); });
+  ASSERT_TRUE(readable_soon(next.lock->listen_fd()));
+  EXPECT_TRUE(next.lock->accept_activation());
+  asker.join();
+}
+
+TEST(SingleInstanceTest, AnUnusableFolderIsReportedSoTheCopyRunsUnguarded) {
+  testing::TempDir temp;
+  testing::write_file(temp.path() / "file", "x");
+  auto claim = InstanceClaim::claim(temp.path() / "file" / "run", kId);
+  EXPECT_FALSE(claim.lock.has_value());
+  EXPECT_FALSE(claim.problem.empty());
+}
+
+}  // namespace
+}  // namespace ivra
