@@ -21,8 +21,5 @@ export function ensureProductionBuild(): void {
   const built = statSync(join(DIST_DIR, "index.html"), { throwIfNoEntry: false })?.mtimeMs ?? 0;
   const changed = Math.max(...SOURCES.map((source) => newestChange(join(REPO_ROOT, source))));
   if (built >= changed) return;
-  execFileSync("npx", ["vite", "build", "--logLevel", "warn"], {
-    cwd: REPO_ROOT,
-    stdio: "inherit",
-  });
+  execFileSync("npm", ["run", "--silent", "build"], { cwd: REPO_ROOT, stdio: "inherit" });
 }
