@@ -29,20 +29,22 @@ afterAll(async () => {
 });
 
 describe("two pages of one profile", () => {
-  it("show each other's changes, and each change starts from the stored copy", async () => {
+  it("start from the stored copy and show each other's changes", async () => {
     profile = await openProfile(browser);
     const first = await openWorkspace(profile, server.origin + "/");
-    await waitForStored(first, () => true);
-    const second = await openWorkspace(profile, server.origin + "/");
-
     await first.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await second.getByRole("button", { name: "Ativar tema claro" }).waitFor();
-    expect(await second.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    await waitForStored(first, (d) => d.settings.theme === "dark");
 
-    await second.getByRole("button", { name: "Ativar tema claro" }).click();
-    await first.getByRole("button", { name: "Ativar tema escuro" }).waitFor();
-    const stored = await storedDocument(first);
-    expect(stored).toMatchObject({ revision: 2, settings: { theme: "light" } });
+    const second = await openWorkspace(profile, server.origin + "/");
+    await second.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+
+    await first.getByRole("button", { name: "Ativar tema claro" }).click();
+    await second.getByRole("button", { name: "Ativar tema escuro" }).waitFor();
+    expect(await second.evaluate(() => document.documentElement.dataset.theme)).toBe("light");
+
+    await second.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await first.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    expect(await storedDocument(first)).toMatchObject({ revision: 3, settings: { theme: "dark" } });
   });
 
   it("move the timer ownership to the second page after the first closes, pausing its timer", async () => {
