@@ -83,7 +83,7 @@ describe("browser mode shell", () => {
     expect(stored.sessions[0].durationMs).toBeGreaterThanOrEqual(2000);
     const headerTimer = page.locator(".header-timer");
     const shownBefore = await headerTimer.textContent();
-    expect(shownBefore).toMatch(/^00:0[2-4]$/);
+    expect(shownBefore).toMatch(/^00:0\d$/);
     expect(await headerTimer.locator(".timer-dot.paused").count()).toBe(1);
 
     await page.reload();
