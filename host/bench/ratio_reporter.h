@@ -8,8 +8,10 @@
 
 namespace ivra::bench {
 
-// A console reporter that also keeps each benchmark's mean time per iteration, so that the
-// ratios between a measured operation and its baseline can be printed after the run.
+// A console reporter that also keeps each benchmark's median real and CPU time per operation,
+// so that the ratios between a measured operation and its baseline can be printed after the
+// run. Real time is the figure that counts; the CPU-time ratio shows how much of a real-time
+// ratio is noise from other work on the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -20,11 +22,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::string measured;
     std::string baseline;
     double target;  // 0: no target for this pair
+    bool compare_cpu;
   };
   void print_ratios(const std::vector<Pair>& pairs) const;
 
  private:
-  std::map<std::string, double> seconds_;
+  struct Times {
+    double real;  // milliseconds per operation
+    double cpu;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace ivra::bench

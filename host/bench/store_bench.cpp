@@ -24,6 +24,7 @@ using ivra::bench::BenchDocument;
 void raw_parse(benchmark::State& state, const BenchDocument* document) {
   simdjson::padded_string padded(document->text);
   simdjson::dom::parser parser;
+  (void)parser.parse(padded);  // warm-up: the parser sizes its buffers once
   for (auto _ : state) {
     simdjson::dom::element root;
     if (parser.parse(padded).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
@@ -33,6 +34,7 @@ void raw_parse(benchmark::State& state, const BenchDocument* document) {
 }
 
 void validate(benchmark::State& state, const BenchDocument* document) {
+  (void)ivra::validate_document(document->text);  // warm-up, as for the raw parse
   for (auto _ : state) {
     auto result = ivra::validate_document(document->text);
     if (!result) state.SkipWithError(result.error().c_str());
@@ -57,19 +59,22 @@ struct ScratchFolder {
 
 std::unique_ptr<ScratchFolder> scratch;
 
+// Truncates `path`, writes `text` and flushes it to disk.
+void write_and_sync(const std::filesystem::path& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written <= 0) break;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
 void raw_write(benchmark::State& state, const BenchDocument* document) {
   const auto path = scratch->path / ("raw-" + document->label + ".json");
-  for (auto _ : state) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    std::string_view rest = document->text;
-    while (!rest.empty()) {
-      ssize_t written = ::write(fd, rest.data(), rest.size());
-      if (written <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    ::fsync(fd);
-    ::close(fd);
-  }
+  write_and_sync(path, document->text);  // warm-up
+  for (auto _ : state) write_and_sync(path, document->text);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document->text.size()));
 }
 
@@ -77,8 +82,10 @@ void raw_write(benchmark::State& state, const BenchDocument* document) {
 // save before the measured loop, so the loop measures the usual save (read, check both
 // documents, write the row, commit).
 void save(benchmark::State& state, const BenchDocument* document) {
+  // The framework may call this several times while sizing the run: a fresh store each time.
+  static int calls = 0;
   ivra::HostState host;
-  host.data_dir = scratch->path / ("data-" + document->label);
+  host.data_dir = scratch->path / ("data-" + document->label + "-" + std::to_string(++calls));
   const auto fixed_now = std::chrono::system_clock::now();
   host.now = [fixed_now] { return fixed_now; };
 
@@ -122,19 +129,22 @@ int main(int argc, char** argv) {
   std::vector<ivra::bench::RatioReporter::Pair> pairs;
   for (const BenchDocument& document : documents) {
     const std::string& size = document.label;
-    benchmark::RegisterBenchmark(("raw_simdjson_parse/" + size).c_str(), raw_parse, &document)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("validate_document/" + size).c_str(), validate, &document)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("raw_write_fsync/" + size).c_str(), raw_write, &document)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("save_document/" + size).c_str(), save, &document)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Three runs each, reported by their median: the machine may be busy with other work.
+    auto measure = [](benchmark::internal::Benchmark* benchmark) {
+      benchmark->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    };
+    measure(
+        benchmark::RegisterBenchmark(("raw_simdjson_parse/" + size).c_str(), raw_parse, &document));
+    measure(
+        benchmark::RegisterBenchmark(("validate_document/" + size).c_str(), validate, &document));
+    measure(
+        benchmark::RegisterBenchmark(("raw_write_fsync/" + size).c_str(), raw_write, &document));
+    measure(benchmark::RegisterBenchmark(("save_document/" + size).c_str(), save, &document)
+                ->UseManualTime());
     pairs.push_back({"validate_document / raw parse " + size, "validate_document/" + size,
-                     "raw_simdjson_parse/" + size, 1.25});
+                     "raw_simdjson_parse/" + size, 1.25, true});
     pairs.push_back({"save_document / raw write " + size, "save_document/" + size,
-                     "raw_write_fsync/" + size, size == "10MiB" ? 8.0 : 0.0});
+                     "raw_write_fsync/" + size, size == "10MiB" ? 8.0 : 0.0, false});
   }
 
   ivra::bench::RatioReporter reporter;

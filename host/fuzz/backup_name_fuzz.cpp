@@ -1,5 +1,5 @@
-// is_backup_name never crashes, and every name it accepts is a short plain file name that the
-// host itself would write for the instant it encodes.
+// is_backup_name never crashes on any bytes, and every name it accepts is a short plain file
+// name of one of the three kinds, in the exact shape the host writes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,17 +9,23 @@
 
 namespace {
 
-bool is_written_back(std::string_view name) {
-  constexpr std::string_view extension = ".json";
-  if (name.starts_with("auto-")) {
-    auto day = ivra::parse_utc_date(name.substr(5, name.size() - 5 - extension.size()));
-    return day && ivra::daily_backup_name(*day) == name;
+bool is_plain_character(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_';
+}
+
+bool has_host_shape(std::string_view name) {
+  if (name.empty() || name.size() > 128 || !name.ends_with(".json")) return false;
+  for (char c : name) {
+    if (!is_plain_character(c)) return false;
   }
-  for (std::string_view prefix : {"manual", "before-restore"}) {
-    if (!name.starts_with(std::string(prefix) + "-")) continue;
-    auto timestamp = ivra::parse_file_timestamp(
-        name.substr(prefix.size() + 1, name.size() - prefix.size() - 1 - extension.size()));
-    return timestamp && ivra::timestamped_backup_name(prefix, *timestamp) == name;
+  std::string_view middle;
+  if (name.starts_with("auto-")) return ivra::is_utc_date_text(name.substr(5, name.size() - 10));
+  for (std::string_view prefix : {"manual-", "before-restore-"}) {
+    if (!name.starts_with(prefix)) continue;
+    middle = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+    return middle.size() == 30 && middle[10] == 'T' && middle.back() == 'Z' &&
+           ivra::is_file_timestamp_text(middle);
   }
   return false;
 }
@@ -28,10 +34,6 @@ bool is_written_back(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view name(reinterpret_cast<const char*>(data), size);
-  if (!ivra::is_backup_name(name)) return 0;
-  if (name.size() > 128 || name.find('/') != std::string_view::npos || !name.ends_with(".json")) {
-    __builtin_trap();
-  }
-  if (!is_written_back(name)) __builtin_trap();
+  if (ivra::is_backup_name(name) && !has_host_shape(name)) __builtin_trap();
   return 0;
 }

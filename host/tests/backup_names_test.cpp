@@ -16,7 +16,8 @@ TEST(BackupNamesTest, AcceptsTheThreeKinds) {
   for (const char* name : {"auto-2025-03-01.json", "auto-2024-02-29.json",
                            "manual-2025-03-01T12-34-56-250000000Z.json",
                            "before-restore-2025-03-01T12-34-56-250000000Z.json",
-                           "manual-2025-12-31T23-59-59-999999999Z.json"}) {
+                           "manual-2025-12-31T23-59-59-999999999Z.json", "auto-1024-03-13.json",
+                           "before-restore-2420-02-29T23-59-59-999999999Z.json"}) {
     EXPECT_TRUE(is_backup_name(name)) << name;
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backups/backup_file_writer.h"
+#include "support/immutable_flag.h"
 #include "support/workspace_fixtures.h"
 
 namespace ivra {
@@ -50,6 +51,17 @@ TEST_F(BackupWritingTest, AFileWhereTheFolderBelongsFailsWithTheFolderText) {
   EXPECT_TRUE(written.error().starts_with(
       "Não foi possível criar a pasta de backups. O original foi preservado. Detalhes: "))
       << written.error();
+}
+
+TEST_F(BackupWritingTest, AnUnwritableFolderFailsAndLeavesNothingBehind) {
+  std::filesystem::create_directories(backups());
+  testing::ImmutableFlag read_only(backups());
+  if (!read_only.active()) GTEST_SKIP() << "cannot set the immutable flag here";
+  auto written = write_backup_file(data_dir(), "auto-2025-03-01.json", "{}");
+  EXPECT_TRUE(written.error().starts_with(
+      "Não foi possível gravar a cópia de segurança. O original foi preservado. Detalhes: "))
+      << written.error();
+  EXPECT_TRUE(entries().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/immutable_flag.h"
 #include "support/unreadable_entry.h"
 #include "support/workspace_fixtures.h"
 
@@ -72,6 +73,22 @@ TEST_F(DailyBackupTest, AnUnreadableStrayEntryFailsTheDayOnceAndKeepsTheNewCopy)
   EXPECT_EQ(testing::read_file(stray.data_dir() / "backups" / "auto-2025-03-01.json"), "old");
   // The day's copy now exists, so the folder is not listed again.
   EXPECT_TRUE(ensure_daily_backup(stray.data_dir(), "newer", utc(2025, 3, 1, 18)));
+}
+
+TEST_F(DailyBackupTest, ASurplusCopyThatCannotBeDeletedFailsThePruning) {
+  std::filesystem::create_directories(backups());
+  for (int day = 1; day <= 30; ++day) {
+    char name[32];
+    std::snprintf(name, sizeof name, "auto-2025-01-%02d.json", day);
+    testing::write_file(backups() / name, "{}");
+  }
+  testing::ImmutableFlag stuck(backups() / "auto-2025-01-01.json");
+  if (!stuck.active()) GTEST_SKIP() << "cannot set the immutable flag here";
+  auto made = ensure_daily_backup(data_dir(), "old", utc(2025, 2, 1));
+  EXPECT_TRUE(made.error().starts_with(
+      "Não foi possível organizar as cópias diárias. O original foi preservado. Detalhes: "))
+      << made.error();
+  EXPECT_EQ(testing::read_file(backups() / "auto-2025-02-01.json"), "old");
 }
 
 }  // namespace

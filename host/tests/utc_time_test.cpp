@@ -31,12 +31,16 @@ TEST(UtcTimeTest, CreatedAtKeepsMillisecondsOnly) {
   EXPECT_EQ(format_rfc3339_millis(utc(2025, 3, 1, 0, 0, 0)), "2025-03-01T00:00:00.000Z");
 }
 
-TEST(UtcTimeTest, FileTimestampsReadBackToTheSameInstant) {
-  auto instant = utc(2025, 3, 1, 12, 34, 56, 250000001ns);
-  auto text = format_file_timestamp(instant);
-  EXPECT_EQ(text, "2025-03-01T12-34-56-250000001Z");
-  EXPECT_EQ(parse_file_timestamp(text), instant);
-  EXPECT_EQ(parse_utc_date("2025-03-01"), utc(2025, 3, 1, 0));
+TEST(UtcTimeTest, TextFormsMustReadBackUnchanged) {
+  EXPECT_EQ(format_file_timestamp(utc(2025, 3, 1, 12, 34, 56, 250000001ns)),
+            "2025-03-01T12-34-56-250000001Z");
+  EXPECT_TRUE(is_file_timestamp_text("2025-03-01T12-34-56-250000001Z"));
+  EXPECT_TRUE(is_utc_date_text("2025-03-01"));
+  // Years beyond the nanosecond clock's range (1678 to 2262) are still dates.
+  EXPECT_TRUE(is_file_timestamp_text("2420-02-29T23-59-59-999999999Z"));
+  EXPECT_TRUE(is_utc_date_text("1024-03-13"));
+  EXPECT_FALSE(is_utc_date_text("1024-3-13"));
+  EXPECT_FALSE(is_file_timestamp_text("2421-02-29T23-59-59-999999999Z"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "backups/backup_listing.h"
 #include "store/workspace_store.h"
+#include "support/immutable_flag.h"
 #include "support/raw_database.h"
 #include "support/workspace_fixtures.h"
 
@@ -188,6 +189,30 @@ TEST_F(WorkspaceSaveTest, AFailedCopyFailsTheSaveAndKeepsTheRow) {
   // Nothing was left open: the next save goes through once the folder is usable.
   std::filesystem::remove(backups());
   ASSERT_TRUE(save_document(state(), workspace_json(2), 1, false));
+}
+
+TEST_F(WorkspaceSaveTest, ADailyCopyFailingAfterItsWriteFailsOnlyTheFirstSaveOfTheDay) {
+  store_revision(1);
+  std::filesystem::remove_all(backups());
+  std::filesystem::create_directories(backups());
+  for (int day = 1; day <= 30; ++day) {
+    char name[32];
+    std::snprintf(name, sizeof name, "auto-2025-01-%02d.json", day);
+    testing::write_file(backups() / name, "{}");
+  }
+  // The oldest daily copy cannot be pruned, so the first save of the day fails after its
+  // daily copy is written.
+  testing::ImmutableFlag stuck(backups() / "auto-2025-01-01.json");
+  if (!stuck.active()) GTEST_SKIP() << "cannot set the immutable flag here";
+  auto first = save_document(state(), workspace_json(2), 1, false);
+  EXPECT_TRUE(first.error().starts_with("Não foi possível organizar as cópias diárias."))
+      << first.error();
+  EXPECT_EQ(stored_document(), workspace_json(1));
+  EXPECT_EQ(testing::read_file(backups() / "auto-2025-03-01.json"), workspace_json(1));
+  // The day's copy exists now: the next save neither lists nor prunes, and goes through.
+  auto second = save_document(state(), workspace_json(2), 1, false);
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(stored_document(), workspace_json(2));
 }
 
 TEST_F(WorkspaceSaveTest, AnotherWriterHoldingTheDatabaseMakesTheSaveWaitThenFail) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/immutable_flag.h"
 #include "support/raw_database.h"
 #include "support/workspace_fixtures.h"
 
@@ -52,6 +53,15 @@ TEST_F(WorkspaceStoreTest, AnUncreatableDataFolderFailsWithTheFolderText) {
     EXPECT_TRUE(loaded.error().starts_with(preserved("abrir a pasta de dados"))) << loaded.error();
     EXPECT_FALSE(save_document(state(), workspace_json(0), std::nullopt, false));
   }
+}
+
+TEST_F(WorkspaceStoreTest, AnUnwritableDataFolderFailsToOpenTheDatabase) {
+  std::filesystem::create_directories(data_dir());
+  testing::ImmutableFlag read_only(data_dir());
+  if (!read_only.active()) GTEST_SKIP() << "cannot set the immutable flag here";
+  auto loaded = load_document(state());
+  ASSERT_FALSE(loaded);
+  EXPECT_TRUE(loaded.error().starts_with(preserved("abrir o banco local"))) << loaded.error();
 }
 
 TEST_F(WorkspaceStoreTest, ADatabasePathThatIsAFolderFailsToOpen) {

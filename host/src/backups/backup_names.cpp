@@ -35,12 +35,12 @@ std::string_view between(std::string_view name, std::string_view prefix) {
 bool is_backup_name(std::string_view name) {
   if (!has_plain_shape(name)) return false;
   if (name.size() >= kDailyPrefix.size() + kExtension.size() && name.starts_with(kDailyPrefix)) {
-    return parse_utc_date(between(name, kDailyPrefix)).has_value();
+    return is_utc_date_text(between(name, kDailyPrefix));
   }
   for (std::string_view prefix : kTimestampedPrefixes) {
     if (name.size() < prefix.size() + kExtension.size() || !name.starts_with(prefix)) continue;
     std::string_view timestamp = between(name, prefix);
-    return timestamp.size() == kTimestampBytes && parse_file_timestamp(timestamp).has_value();
+    return timestamp.size() == kTimestampBytes && is_file_timestamp_text(timestamp);
   }
   return false;
 }

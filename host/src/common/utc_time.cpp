@@ -1,9 +1,14 @@
 #include "common/utc_time.h"
 
+// date.h's parser trips GCC's -Wmaybe-uninitialized inside its own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <date/date.h>
+#pragma GCC diagnostic pop
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace ivra {
@@ -70,23 +75,22 @@ std::string format_rfc3339_offset(SystemTime time) {
   return text + "+00:00";
 }
 
-std::optional<SystemTime> parse_utc_date(std::string_view text) {
+bool is_utc_date_text(std::string_view text) {
   auto value = parse_whole(text, "%Y-%m-%d");
-  if (!value || format_utc_date(*value) != text) return std::nullopt;
-  return SystemTime(*value);
+  // Formatted from whole seconds, which cover any year without overflow.
+  return value && date::format("%Y-%m-%d", *value) == text;
 }
 
-std::optional<SystemTime> parse_file_timestamp(std::string_view text) {
+bool is_file_timestamp_text(std::string_view text) {
   // <date and time>-<nine digits>Z
   constexpr std::size_t kSuffix = 1 + 9 + 1;
-  if (text.size() <= kSuffix || text.back() != 'Z') return std::nullopt;
-  std::string_view fraction = text.substr(text.size() - 10, 9);
-  if (text[text.size() - kSuffix] != '-' || !is_digits(fraction)) return std::nullopt;
-  auto whole_seconds = parse_whole(text.substr(0, text.size() - kSuffix), "%Y-%m-%dT%H-%M-%S");
-  if (!whole_seconds) return std::nullopt;
-  SystemTime value = SystemTime(*whole_seconds) + nanoseconds(std::stoll(std::string(fraction)));
-  if (format_file_timestamp(value) != text) return std::nullopt;
-  return value;
+  if (text.size() <= kSuffix || text.back() != 'Z') return false;
+  if (text[text.size() - kSuffix] != '-' || !is_digits(text.substr(text.size() - 10, 9))) {
+    return false;
+  }
+  std::string_view date_time = text.substr(0, text.size() - kSuffix);
+  auto value = parse_whole(date_time, "%Y-%m-%dT%H-%M-%S");
+  return value && date::format("%Y-%m-%dT%H-%M-%S", *value) == date_time;
 }
 
 }  // namespace ivra

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +21,10 @@ std::string format_rfc3339_millis(SystemTime time);
 // keep the exact value (2025-03-01T12:34:56.250+00:00, 2025-03-01T12:34:56+00:00).
 std::string format_rfc3339_offset(SystemTime time);
 
-// Reads the forms above back; nullopt when `text` is not exactly such a form of a real
-// instant (the formatted result of the parsed value must equal `text`).
-std::optional<SystemTime> parse_utc_date(std::string_view text);
-std::optional<SystemTime> parse_file_timestamp(std::string_view text);
+// Whether `text` is exactly the date form, or the file timestamp form, of a real instant:
+// it reads with the pattern and the instant written again gives the same text. Any year
+// that reads back is accepted, including those beyond the clock's own range.
+bool is_utc_date_text(std::string_view text);
+bool is_file_timestamp_text(std::string_view text);
 
 }  // namespace ivra
