@@ -20,8 +20,9 @@ export function desktopBinary(): string | null {
   return found && existsSync(WEBDRIVER) ? found : null;
 }
 
-export function storeBenchBinary(): string | null {
-  const binary = path.resolve("build/bench/host/bench/store_bench");
+/** The host's store benchmark of the same build as the program. */
+export function storeBenchBinary(program: string): string | null {
+  const binary = path.join(path.dirname(program), "bench", "store_bench");
   return existsSync(binary) ? binary : null;
 }
 
@@ -141,10 +142,11 @@ export function hostSaveTimes(
         `--benchmark_out=${out}`,
         "--benchmark_out_format=json",
       ],
-      { env: { ...process.env, IVRA_BENCH_DATA: folder }, stdio: ["ignore", "ignore", "inherit"] },
+      { env: { ...process.env, IVRA_BENCH_DATA: folder }, encoding: "utf8" },
     );
     const times = new Map<number, number>();
     if (run.status !== 0 || !existsSync(out)) {
+      console.error(run.stderr);
       return times;
     }
     const figures = JSON.parse(readFileSync(out, "utf8")) as {

@@ -75,7 +75,7 @@ async function main(): Promise<void> {
   );
 
   const binary = desktopBinary();
-  const storeBench = storeBenchBinary();
+  const storeBench = binary && storeBenchBinary(binary);
   if (!binary || !storeBench) {
     console.log(
       "desktop mode: skipped (needs the automation build of the program, WebKitWebDriver and store_bench)",
