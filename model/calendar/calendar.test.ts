@@ -21,17 +21,15 @@ describe("dayKeyOf", () => {
     expect(dayKeyOf(new Date(instant))).toBe(day);
   });
 
-  it("agrees with the time zone database around every change of 2018 and 2019", () => {
+  it.each([
+    ["the end of local mean time in 1914", "1913-12-31T12:00:00Z"],
+    ["the first summer time, 1931", "1931-10-02T12:00:00Z"],
+    ["the start of summer time in 2018", "2018-11-03T00:00:00Z"],
+    ["the end of summer time in 2019", "2019-02-16T00:00:00Z"],
+  ])("agrees with the time zone database around %s", (_name, from) => {
     const reference = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo" });
-    const start = Date.UTC(2018, 10, 3, 0);
-    for (let time = start; time < start + 3 * 86_400_000; time += 7 * 60_000 + 13) {
-      expect(dayKeyOf(time)).toBe(reference.format(time));
-    }
-    for (const time of [
-      Date.UTC(2019, 1, 17, 2) - 1,
-      Date.UTC(2019, 1, 17, 2),
-      Date.UTC(2019, 1, 17, 3),
-    ]) {
+    const start = Date.parse(from);
+    for (let time = start; time < start + 2 * 86_400_000; time += 60_000 + 7) {
       expect(dayKeyOf(time)).toBe(reference.format(time));
     }
   });

@@ -9,29 +9,77 @@ const dayFormat = new Intl.DateTimeFormat("en-CA", {
   day: "2-digit",
 });
 
+const wallClockFormat = new Intl.DateTimeFormat("en-US", {
+  timeZone: STUDY_TIME_ZONE,
+  hourCycle: "h23",
+  year: "numeric",
+  month: "numeric",
+  day: "numeric",
+  hour: "numeric",
+  minute: "numeric",
+  second: "numeric",
+});
+
 const MS_PER_HOUR = 3_600_000;
-const CACHE_LIMIT = 50_000;
+const MS_PER_DAY = 86_400_000;
+const CACHE_LIMIT = 20_000;
 
-// The study day of whole UTC hours, for hours that do not contain a change of day. Days in the
-// study zone only move forward, so an hour whose first and last milliseconds fall on the same day
-// lies entirely on that day.
-const dayOfHour = new Map<number, CalendarDay | null>();
-
-function formatDay(time: number): CalendarDay {
-  return dayFormat.format(time);
+/** The zone's offset from UTC at a moment, in milliseconds, from its wall clock reading. */
+function offsetAt(time: number): number {
+  const parts: Record<string, number> = {};
+  for (const part of wallClockFormat.formatToParts(time)) {
+    if (part.type !== "literal") parts[part.type] = Number(part.value);
+  }
+  const wholeSecond = Math.floor(time / 1000) * 1000;
+  const wallClock = new Date(0);
+  wallClock.setUTCFullYear(parts.year, parts.month - 1, parts.day);
+  wallClock.setUTCHours(parts.hour, parts.minute, parts.second, 0);
+  return wallClock.getTime() - wholeSecond;
 }
 
-function dayOfTime(time: number): CalendarDay {
-  const hour = Math.floor(time / MS_PER_HOUR);
-  let day = dayOfHour.get(hour);
-  if (day === undefined) {
-    const first = formatDay(hour * MS_PER_HOUR);
-    const last = formatDay(hour * MS_PER_HOUR + MS_PER_HOUR - 1);
-    day = first === last ? first : null;
-    if (dayOfHour.size >= CACHE_LIMIT) dayOfHour.clear();
-    dayOfHour.set(hour, day);
+// Offsets of whole blocks of time (UTC days, and UTC hours inside days that hold a change of
+// offset) in which the offset does not change, or null where it does. The zone never changed its
+// offset twice within one day, so equal offsets at both ends of a block hold for all of it.
+const dayOffsets = new Map<number, number | null>();
+const hourOffsets = new Map<number, number | null>();
+
+function blockOffset(cache: Map<number, number | null>, block: number, size: number) {
+  let offset = cache.get(block);
+  if (offset === undefined) {
+    const first = offsetAt(block * size);
+    offset = first === offsetAt(block * size + size - 1) ? first : null;
+    if (cache.size >= CACHE_LIMIT) cache.clear();
+    cache.set(block, offset);
   }
-  return day ?? formatDay(time);
+  return offset;
+}
+
+function offsetOf(time: number): number | null {
+  const offset = blockOffset(dayOffsets, Math.floor(time / MS_PER_DAY), MS_PER_DAY);
+  if (offset !== null) return offset;
+  return blockOffset(hourOffsets, Math.floor(time / MS_PER_HOUR), MS_PER_HOUR);
+}
+
+const dayKeys = new Map<number, CalendarDay>();
+
+/** The YYYY-MM-DD text of a count of days since 1970-01-01. */
+function dayKeyOfDayNumber(dayNumber: number): CalendarDay {
+  let key = dayKeys.get(dayNumber);
+  if (key === undefined) {
+    key = new Date(dayNumber * MS_PER_DAY).toISOString().slice(0, 10);
+    if (dayKeys.size >= CACHE_LIMIT) dayKeys.clear();
+    dayKeys.set(dayNumber, key);
+  }
+  return key;
+}
+
+const FOUR_DIGIT_YEARS = [Date.UTC(1000, 0, 2), Date.UTC(9999, 11, 30)];
+
+function dayOfTime(time: number): CalendarDay {
+  const offset =
+    time >= FOUR_DIGIT_YEARS[0] && time <= FOUR_DIGIT_YEARS[1] ? offsetOf(Math.floor(time)) : null;
+  if (offset === null) return dayFormat.format(time);
+  return dayKeyOfDayNumber(Math.floor((Math.floor(time) + offset) / MS_PER_DAY));
 }
 
 function timeOf(moment: string | number | Date | undefined): number {

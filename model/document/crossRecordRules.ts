@@ -1,58 +1,69 @@
 import { dayKeyOf } from "../calendar/dayKey";
 import type { CurriculumNode, StudySession, Workspace } from "./types";
 
-const RECORD_ARRAYS = ["subjects", "nodes", "tasks", "resources", "sessions"] as const;
-
-function firstDuplicateArray(workspace: Workspace): string | null {
-  for (const name of RECORD_ARRAYS) {
-    const ids = new Set<string>();
-    for (const record of workspace[name]) {
-      if (ids.has(record.id)) return name;
-      ids.add(record.id);
-    }
+/** The records of an array by id, or null when an id is used twice. */
+function indexById<T extends { id: string }>(records: readonly T[]): Map<string, T> | null {
+  const byId = new Map<string, T>();
+  for (const record of records) {
+    if (byId.has(record.id)) return null;
+    byId.set(record.id, record);
   }
-  return null;
+  return byId;
 }
 
-function referencesMissingSubject(workspace: Workspace): boolean {
-  const subjectIds = new Set(workspace.subjects.map((subject) => subject.id));
-  const missing = (subjectId: string | null) => subjectId !== null && !subjectIds.has(subjectId);
+function hasDuplicateIds(records: readonly { id: string }[]): boolean {
+  const ids = new Set<string>();
+  for (const record of records) {
+    if (ids.has(record.id)) return true;
+    ids.add(record.id);
+  }
+  return false;
+}
+
+function referencesMissingSubject(workspace: Workspace, subjectIds: Set<string>): boolean {
+  const missing = (record: { subjectId: string | null }) =>
+    record.subjectId !== null && !subjectIds.has(record.subjectId);
   return (
-    workspace.nodes.some((node) => missing(node.subjectId)) ||
-    workspace.tasks.some((task) => missing(task.subjectId)) ||
-    workspace.resources.some((resource) => missing(resource.subjectId)) ||
-    workspace.sessions.some((session) => missing(session.subjectId)) ||
-    missing(workspace.timer.subjectId)
+    workspace.nodes.some(missing) ||
+    workspace.tasks.some(missing) ||
+    workspace.resources.some(missing) ||
+    workspace.sessions.some(missing) ||
+    missing(workspace.timer)
   );
 }
 
-function hasInvalidHierarchy(nodes: readonly CurriculumNode[]): boolean {
-  const byId = new Map(nodes.map((node) => [node.id, node]));
-  return nodes.some((node) => {
-    if (node.parentId === null) return false;
-    const parent = byId.get(node.parentId);
-    return (
+function hasInvalidHierarchy(nodesById: Map<string, CurriculumNode>): boolean {
+  for (const node of nodesById.values()) {
+    if (node.parentId === null) continue;
+    const parent = nodesById.get(node.parentId);
+    if (
       parent === undefined ||
-      parent === node ||
       parent.id === node.id ||
       parent.parentId !== null ||
       parent.subjectId !== node.subjectId
-    );
-  });
+    ) {
+      return true;
+    }
+  }
+  return false;
 }
 
 function bucketsOutsideSession(session: StudySession): boolean {
-  const keys = Object.keys(session.dayBuckets);
-  if (keys.length === 0) return false;
-  const firstDay = dayKeyOf(session.startedAt);
-  const lastDay = dayKeyOf(session.endedAt);
-  return keys.some((day) => day < firstDay || day > lastDay);
+  let firstDay: string | undefined;
+  let lastDay: string | undefined;
+  for (const day in session.dayBuckets) {
+    firstDay ??= dayKeyOf(session.startedAt);
+    if (day < firstDay) return true;
+    // Most sessions lie within one day; the end's day is needed only for later keys.
+    if (day > firstDay && day > (lastDay ??= dayKeyOf(session.endedAt))) return true;
+  }
+  return false;
 }
 
 function timerDisagreesWithHistory(workspace: Workspace): boolean {
   const { timer } = workspace;
   if (timer.phase !== "focus" || timer.elapsedMs <= 0) return false;
-  const session = workspace.sessions.find((candidate) => candidate.id === timer.phaseId);
+  const session = workspace.sessions.findLast((candidate) => candidate.id === timer.phaseId);
   if (session === undefined) return true;
   if (Math.abs(session.durationMs - timer.elapsedMs) >= 1) return true;
   if (session.startedAt !== timer.startedAt) return true;
@@ -68,10 +79,18 @@ function timerDisagreesWithHistory(workspace: Workspace): boolean {
  * it keeps them all. The records themselves must already be valid.
  */
 export function findCrossRecordProblem(workspace: Workspace): string | null {
-  const duplicated = firstDuplicateArray(workspace);
-  if (duplicated !== null) return `IDs duplicados em ${duplicated}`;
-  if (referencesMissingSubject(workspace)) return "Referência a disciplina inexistente";
-  if (hasInvalidHierarchy(workspace.nodes)) return "Hierarquia curricular inválida";
+  const subjectIds = new Set<string>();
+  for (const subject of workspace.subjects) {
+    if (subjectIds.has(subject.id)) return "IDs duplicados em subjects";
+    subjectIds.add(subject.id);
+  }
+  const nodesById = indexById(workspace.nodes);
+  if (nodesById === null) return "IDs duplicados em nodes";
+  for (const name of ["tasks", "resources", "sessions"] as const) {
+    if (hasDuplicateIds(workspace[name])) return `IDs duplicados em ${name}`;
+  }
+  if (referencesMissingSubject(workspace, subjectIds)) return "Referência a disciplina inexistente";
+  if (hasInvalidHierarchy(nodesById)) return "Hierarquia curricular inválida";
   if (workspace.sessions.some(bucketsOutsideSession)) {
     return "Data de estudo fora do intervalo registrado";
   }

@@ -1,5 +1,6 @@
+import { findCrossRecordProblem } from "./crossRecordRules";
 import type { Workspace } from "./types";
-import { workspaceSchema } from "./workspaceSchema";
+import { workspaceRecordsSchema } from "./workspaceSchema";
 
 /**
  * Validates and normalises a workspace document read from anywhere. Returns a new document with
@@ -7,8 +8,11 @@ import { workspaceSchema } from "./workspaceSchema";
  */
 export function parseWorkspace(value: unknown): Workspace | null {
   try {
-    const result = workspaceSchema.safeParse(value);
-    return result.success ? result.data : null;
+    // The same rules as workspaceSchema, in two steps: a refinement on the root object would
+    // make zod take a slower path over the whole document.
+    const result = workspaceRecordsSchema.safeParse(value);
+    if (!result.success || findCrossRecordProblem(result.data) !== null) return null;
+    return result.data;
   } catch {
     return null;
   }

@@ -77,6 +77,13 @@ export const resourceSchema = z
   })
   .refine((resource) => resource.type !== "link" || isWebLink(resource.url), "Link inválido");
 
+/** Whether instant a is earlier than instant b, as time values. */
+function isEarlier(a: string, b: string): boolean {
+  // The texts the system writes (UTC, milliseconds) compare as plain text, which is quicker.
+  if (a.length === 24 && b.length === 24 && a.endsWith("Z") && b.endsWith("Z")) return a < b;
+  return instantTime(a) < instantTime(b);
+}
+
 export const studySessionSchema = z
   .strictObject({
     id: identifierSchema,
@@ -89,7 +96,7 @@ export const studySessionSchema = z
   })
   .refine(
     (session) =>
-      instantTime(session.endedAt) >= instantTime(session.startedAt) &&
+      !isEarlier(session.endedAt, session.startedAt) &&
       Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1,
     "Sessão inconsistente",
   );

@@ -16,6 +16,8 @@ describe("calendar days", () => {
     ["24-01-05", false],
     ["2024-01-05 ", false],
     ["2024-01-05T00:00Z", false],
+    ["2024-01-0a", false],
+    ["2024/01/05", false],
     ["", false],
   ])("%j is valid: %s", (text, valid) => {
     expect(isCalendarDay(text)).toBe(valid);
@@ -39,6 +41,14 @@ describe("instants", () => {
     ["2023-02-29T10:00Z", false],
     ["2024-01-01t10:00Z", false],
     ["2024-01-01 10:00Z", false],
+    ["2024-01-01T10:00:", false],
+    ["2024-01-01T10:00:0Z", false],
+    ["2024-01-01T10:00:00.5", false],
+    ["2024-01-01T10:00Z ", false],
+    ["2024-01-01T10:00+03:00x", false],
+    ["2024-01-01T10:00+03:0", false],
+    ["2024-01-01T1:00Z", false],
+    ["+2024-01-01T10:00Z", false],
   ])("%j is valid: %s", (text, valid) => {
     expect(isInstant(text)).toBe(valid);
   });

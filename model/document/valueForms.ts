@@ -9,10 +9,6 @@ export type DayBuckets = Record<CalendarDay, number>;
 
 export const MAX_DURATION_MS = Number.MAX_SAFE_INTEGER;
 
-const CALENDAR_DAY_PATTERN = /^(\d{4})-(\d{2})-(\d{2})$/;
-const INSTANT_PATTERN =
-  /^(\d{4})-(\d{2})-(\d{2})T([01]\d|2[0-3]):([0-5]\d)(?::([0-5]\d)(?:\.(\d+))?)?(?:(Z)|([+-])([01]\d|2[0-3]):([0-5]\d))$/;
-
 const MS_PER_DAY = 86_400_000;
 
 function isLeapYear(year: number): boolean {
@@ -40,9 +36,44 @@ function daysFromCivil(year: number, month: number, day: number): number {
   return era * 146_097 + dayOfEra - 719_468;
 }
 
+// The value forms are read by hand, character by character: documents hold tens of thousands of
+// them, and this is several times faster than regular expressions.
+
+const ZERO = 48;
+
+/** The number written by `length` digits at `start`, or -1 when one of them is not a digit. */
+function digitsAt(text: string, start: number, length: number): number {
+  let value = 0;
+  for (let index = start; index < start + length; index += 1) {
+    const digit = text.charCodeAt(index) - ZERO;
+    if (!(digit >= 0 && digit <= 9)) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+/** Days since 1970-01-01 of the YYYY-MM-DD at the start of the text, or NaN when it is not real. */
+function dayNumberAt(text: string): number {
+  if (text.charCodeAt(4) !== 45 || text.charCodeAt(7) !== 45) return NaN;
+  const year = digitsAt(text, 0, 4);
+  const month = digitsAt(text, 5, 2);
+  const day = digitsAt(text, 8, 2);
+  if (year < 0 || !isRealDate(year, month, day)) return NaN;
+  return daysFromCivil(year, month, day);
+}
+
 export function isCalendarDay(value: string): boolean {
-  const match = CALENDAR_DAY_PATTERN.exec(value);
-  return match !== null && isRealDate(Number(match[1]), Number(match[2]), Number(match[3]));
+  return value.length === 10 && !Number.isNaN(dayNumberAt(value));
+}
+
+/** Hours 00-23 and minutes 00-59 written as HH:MM at `start`, in minutes, or -1. */
+function clockMinutesAt(text: string, start: number): number {
+  const hours = digitsAt(text, start, 2);
+  const minutes = digitsAt(text, start + 3, 2);
+  if (text.charCodeAt(start + 2) !== 58 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+    return -1;
+  }
+  return hours * 60 + minutes;
 }
 
 /**
@@ -50,26 +81,39 @@ export function isCalendarDay(value: string): boolean {
  * or NaN when the text is not a valid instant.
  */
 export function instantTime(value: string): number {
-  const match = INSTANT_PATTERN.exec(value);
-  if (match === null) return NaN;
-  const year = Number(match[1]);
-  const month = Number(match[2]);
-  const day = Number(match[3]);
-  if (!isRealDate(year, month, day)) return NaN;
-  const hours = Number(match[4]);
-  const minutes = Number(match[5]);
-  const seconds = match[6] === undefined ? 0 : Number(match[6]);
-  const millis = match[7] === undefined ? 0 : Number(match[7].slice(0, 3).padEnd(3, "0"));
-  let offsetMinutes = 0;
-  if (match[8] === undefined) {
-    const sign = match[9] === "-" ? -1 : 1;
-    offsetMinutes = sign * (Number(match[10]) * 60 + Number(match[11]));
+  if (value.length < 17 || value.charCodeAt(10) !== 84 /* T */) return NaN;
+  const dayNumber = dayNumberAt(value);
+  const minutes = clockMinutesAt(value, 11);
+  if (Number.isNaN(dayNumber) || minutes < 0) return NaN;
+  let position = 16;
+  let seconds = 0;
+  let millis = 0;
+  if (value.charCodeAt(position) === 58 /* : */) {
+    seconds = digitsAt(value, position + 1, 2);
+    if (seconds < 0 || seconds > 59) return NaN;
+    position += 3;
+    if (value.charCodeAt(position) === 46 /* . */) {
+      const fractionStart = position + 1;
+      position = fractionStart;
+      while (position < value.length && digitsAt(value, position, 1) >= 0) position += 1;
+      if (position === fractionStart) return NaN;
+      const firstDigits = value.slice(fractionStart, Math.min(position, fractionStart + 3));
+      millis = Number(firstDigits.padEnd(3, "0"));
+    }
   }
-  return (
-    daysFromCivil(year, month, day) * MS_PER_DAY +
-    ((hours * 60 + minutes - offsetMinutes) * 60 + seconds) * 1000 +
-    millis
-  );
+  let offsetMinutes = 0;
+  const zone = value.charCodeAt(position);
+  if (zone === 90 /* Z */) {
+    if (position + 1 !== value.length) return NaN;
+  } else if (zone === 43 /* + */ || zone === 45 /* - */) {
+    if (position + 6 !== value.length) return NaN;
+    offsetMinutes = clockMinutesAt(value, position + 1);
+    if (offsetMinutes < 0) return NaN;
+    if (zone === 45) offsetMinutes = -offsetMinutes;
+  } else {
+    return NaN;
+  }
+  return dayNumber * MS_PER_DAY + ((minutes - offsetMinutes) * 60 + seconds) * 1000 + millis;
 }
 
 export function isInstant(value: string): boolean {
@@ -87,7 +131,26 @@ export const calendarDaySchema = z.string().refine(isCalendarDay, "Data inválid
 export const instantSchema = z.string().refine(isInstant, "Instante inválido");
 export const durationSchema = z.number().min(0).max(MAX_DURATION_MS);
 export const safeCountSchema = z.int().min(0);
-export const dayBucketsSchema = z.record(calendarDaySchema, durationSchema);
+function isDuration(value: unknown): value is number {
+  return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
+}
+
+/** A plain object whose own keys are calendar days and whose values are durations. */
+export function isDayBuckets(value: unknown): value is DayBuckets {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  const prototype: unknown = Object.getPrototypeOf(value);
+  if (prototype !== Object.prototype && prototype !== null) return false;
+  for (const day in value) {
+    if (!Object.hasOwn(value, day) || !isCalendarDay(day)) return false;
+    if (!isDuration((value as Record<string, unknown>)[day])) return false;
+  }
+  return true;
+}
+
+// Checked by hand rather than as a record schema, which is several times slower on the tens of
+// thousands of maps a long history holds. A valid map is taken as it is, not copied: documents
+// are never changed in place.
+export const dayBucketsSchema = z.custom<DayBuckets>(isDayBuckets, "Data inválida");
 
 export function sumBuckets(buckets: DayBuckets): number {
   let total = 0;

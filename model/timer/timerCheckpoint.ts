@@ -60,9 +60,8 @@ export const checkpointTimer: ActionHandler<"timer.checkpoint"> = (workspace, ac
     durationMs: elapsedMs,
     dayBuckets,
   };
-  const nextSessions =
-    sessionIndex === -1
-      ? [...sessions, session]
-      : sessions.map((existing, index) => (index === sessionIndex ? session : existing));
+  // A copy of the array with one slot replaced: this runs every second on long histories.
+  const nextSessions = sessions.slice();
+  nextSessions[sessionIndex === -1 ? sessions.length : sessionIndex] = session;
   return { timer: nextTimer, sessions: nextSessions };
 };
