@@ -1,10 +1,14 @@
 #include "common/utc_time.h"
 
 // date.h's parser trips GCC's -Wmaybe-uninitialized inside its own code.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <date/date.h>
 #pragma GCC diagnostic pop
+#else
+#include <date/date.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
