@@ -2,10 +2,11 @@ import { execFile } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { describe, expect, it } from "vitest";
-import { probeZoneSensitiveResults } from "./zoneProbe";
+import { probeZoneSensitiveResults } from "../testing/zoneProbe";
 
 const run = promisify(execFile);
-const probe = fileURLToPath(new URL("./zoneProbe.ts", import.meta.url));
+const probe = fileURLToPath(new URL("../testing/zoneProbe.ts", import.meta.url));
+const repositoryRoot = fileURLToPath(new URL("../..", import.meta.url));
 const ZONES = ["UTC", "Asia/Tokyo", "America/New_York"];
 
 describe("results under other computer time zones", () => {
@@ -15,7 +16,10 @@ describe("results under other computer time zones", () => {
     expect(expected.timer).toEqual({ "2018-11-03": 1000, "2018-11-04": 700 });
     const outputs = await Promise.all(
       ZONES.map((zone) =>
-        run(process.execPath, ["--import", "tsx", probe], { env: { ...process.env, TZ: zone } }),
+        run(process.execPath, ["--import", "tsx", probe], {
+          cwd: repositoryRoot,
+          env: { ...process.env, TZ: zone },
+        }),
       ),
     );
     outputs.forEach(({ stdout }, index) => {

@@ -131,6 +131,7 @@ export const calendarDaySchema = z.string().refine(isCalendarDay, "Data inválid
 export const instantSchema = z.string().refine(isInstant, "Instante inválido");
 export const durationSchema = z.number().min(0).max(MAX_DURATION_MS);
 export const safeCountSchema = z.int().min(0);
+
 function isDuration(value: unknown): value is number {
   return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
 }

@@ -1,10 +1,10 @@
 // Prints the results of the zone-sensitive functions as JSON, so that runs under different
 // computer time zones can be compared.
 import { applyAction } from "../actions/applyAction";
-import { sampleWorkspace } from "../testing/workspaceFixture";
+import { sampleWorkspace } from "./workspaceFixture";
 import { splitIntoDays } from "../timer/splitIntoDays";
-import { dayKeyOf } from "./dayKey";
-import { formatShortDate } from "./formatters";
+import { dayKeyOf } from "../calendar/dayKey";
+import { formatShortDate } from "../calendar/formatters";
 
 export function probeZoneSensitiveResults() {
   const instants = [
