@@ -14,17 +14,18 @@ function median(times: number[]): number {
 }
 
 /**
- * The median milliseconds of one run of each task, run in turns so that all meet the same machine
- * load. No collection is forced: every task pays for the collections its own garbage causes, as
- * it would in use.
+ * The median milliseconds of one run of each task. The tasks take turns in blocks of runs, so
+ * that all meet the same machine load while each pays for the collections of its own garbage.
  */
-function interleavedMedians(tasks: (() => unknown)[], repetitions: number) {
+function blockMedians(tasks: (() => unknown)[], blocks: number, runsPerBlock: number) {
   const times = tasks.map(() => [] as number[]);
-  for (let round = -3; round < repetitions; round += 1) {
+  for (let block = -1; block < blocks; block += 1) {
     tasks.forEach((task, index) => {
-      const start = performance.now();
-      task();
-      if (round >= 0) times[index].push(performance.now() - start);
+      for (let run = 0; run < runsPerBlock; run += 1) {
+        const start = performance.now();
+        task();
+        if (block >= 0) times[index].push(performance.now() - start);
+      }
     });
   }
   return times.map(median);
@@ -44,13 +45,13 @@ function checkpointAfter(workspace: Workspace) {
 
 function benchmark(mebibytes: number): void {
   const text = JSON.stringify(syntheticWorkspace(mebibytes * 1024 * 1024));
-  const repetitions = mebibytes >= 10 ? 15 : 41;
   const parsed = JSON.parse(text) as unknown;
   const workspace = parseWorkspace(parsed);
   if (workspace === null) throw new Error("synthetic workspace is invalid");
-  const [jsonParse, validate] = interleavedMedians(
+  const [jsonParse, validate] = blockMedians(
     [() => JSON.parse(text), () => parseWorkspace(parsed)],
-    repetitions,
+    mebibytes >= 10 ? 4 : 6,
+    mebibytes >= 10 ? 4 : 10,
   );
 
   const action = checkpointAfter(workspace);
@@ -59,7 +60,7 @@ function benchmark(mebibytes: number): void {
   if (checkpointed === workspace || checkpointed.timer.elapsedMs <= workspace.timer.elapsedMs) {
     throw new Error("the checkpoint changed nothing");
   }
-  const [checkpoint] = interleavedMedians([() => applyAction(workspace, action, now)], 500);
+  const [checkpoint] = blockMedians([() => applyAction(workspace, action, now)], 5, 100);
 
   const size = (Buffer.byteLength(text) / 1024 / 1024).toFixed(2);
   console.log(`workspace ${size} MiB (${workspace.sessions.length} sessions)`);
