@@ -35,6 +35,7 @@ TEST(DocumentValidationTest, GivesTheRevisionOfAValidDocument) {
   EXPECT_TRUE(validate_document(R"({"extra":{"deep":[1,2]},)" + kValid.substr(1)));
   EXPECT_EQ(validate_document(with_member("revision", "9007199254740991")).value(),
             9007199254740991u);
+  EXPECT_EQ(validate_document(R"({"revision":3,)" + kValid.substr(1)).value(), 7u);
 }
 
 struct Refusal {
@@ -91,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"version":1,"revision":0,"subjects":[],"nodes":{},"tasks":[],)"
                 R"("resources":[],"sessions":[],"settings":[],"timer":{}})",
                 "A coleção nodes do workspace é inválida."},
-        Refusal{"version_before_revision", R"({"version":2,"revision":-1})", kBadVersion}),
+        Refusal{"version_before_revision", R"({"version":2,"revision":-1})", kBadVersion},
+        // A repeated member counts by its last occurrence.
+        Refusal{"repeated_version", R"({"version":1,)" + with_member("version", "2").substr(1),
+                kBadVersion},
+        Refusal{"repeated_tasks",
+                with_member("tasks", "[]").substr(0, kValid.size() - 1) + R"(,"tasks":{}})",
+                "A coleção tasks do workspace é inválida."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A document padded with spaces to exactly `size` bytes.

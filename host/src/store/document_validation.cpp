@@ -3,6 +3,7 @@
 #include <simdjson.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,46 @@ std::optional<std::uint64_t> read_revision(simdjson::dom::element value) {
   return static_cast<std::uint64_t>(number);
 }
 
+constexpr std::array<std::string_view, 5> kCollectionNames = {"subjects", "nodes", "tasks",
+                                                              "resources", "sessions"};
+constexpr std::array<std::string_view, 2> kSectionNames = {"settings", "timer"};
+
+// The members the checks look at. When a name repeats, the last occurrence counts, as it
+// does for the UI's JSON reader.
+struct Members {
+  std::optional<simdjson::dom::element> version;
+  std::optional<simdjson::dom::element> revision;
+  std::array<std::optional<simdjson::dom::element>, kCollectionNames.size()> collections;
+  std::array<std::optional<simdjson::dom::element>, kSectionNames.size()> sections;
+};
+
+template <std::size_t N>
+bool assign_named(const std::array<std::string_view, N>& names,
+                  std::array<std::optional<simdjson::dom::element>, N>& slots, std::string_view key,
+                  simdjson::dom::element value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (key == names[i]) {
+      slots[i] = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+Members read_members(simdjson::dom::object workspace) {
+  Members members;
+  for (simdjson::dom::key_value_pair member : workspace) {
+    if (member.key == "version") {
+      members.version = member.value;
+    } else if (member.key == "revision") {
+      members.revision = member.value;
+    } else if (!assign_named(kCollectionNames, members.collections, member.key, member.value)) {
+      assign_named(kSectionNames, members.sections, member.key, member.value);
+    }
+  }
+  return members;
+}
+
 Result<std::uint64_t> refuse(std::string message) {
   return Result<std::uint64_t>::failure(std::move(message));
 }
@@ -79,27 +120,22 @@ Result<std::uint64_t> validate_document(std::string_view text) {
     return refuse("O documento do workspace deve ser um objeto JSON.");
   }
 
-  simdjson::dom::element version;
-  if (workspace["version"].get(version) != simdjson::SUCCESS || !is_integer_one(version)) {
+  Members members = read_members(workspace);
+  if (!members.version || !is_integer_one(*members.version)) {
     return refuse("A versão do workspace não é compatível com este aplicativo.");
   }
-  simdjson::dom::element revision_value;
   std::optional<std::uint64_t> revision;
-  if (workspace["revision"].get(revision_value) == simdjson::SUCCESS) {
-    revision = read_revision(revision_value);
-  }
+  if (members.revision) revision = read_revision(*members.revision);
   if (!revision) return refuse("A revisão do workspace é inválida.");
 
-  for (const char* name : {"subjects", "nodes", "tasks", "resources", "sessions"}) {
-    simdjson::dom::element member;
-    if (workspace[name].get(member) != simdjson::SUCCESS || !member.is_array()) {
-      return refuse(std::string("A coleção ") + name + " do workspace é inválida.");
+  for (std::size_t i = 0; i < kCollectionNames.size(); ++i) {
+    if (!members.collections[i] || !members.collections[i]->is_array()) {
+      return refuse("A coleção " + std::string(kCollectionNames[i]) + " do workspace é inválida.");
     }
   }
-  for (const char* name : {"settings", "timer"}) {
-    simdjson::dom::element member;
-    if (workspace[name].get(member) != simdjson::SUCCESS || !member.is_object()) {
-      return refuse(std::string("A seção ") + name + " do workspace é inválida.");
+  for (std::size_t i = 0; i < kSectionNames.size(); ++i) {
+    if (!members.sections[i] || !members.sections[i]->is_object()) {
+      return refuse("A seção " + std::string(kSectionNames[i]) + " do workspace é inválida.");
     }
   }
   return Result<std::uint64_t>::success(*revision);
