@@ -18,4 +18,4 @@ if (parseWorkspace(workspace) === null) {
 }
 const text = JSON.stringify(workspace);
 writeFileSync(output, text);
-console.log(`${output}: ${(text.length / 1024 / 1024).toFixed(2)} MiB`);
+console.log(`${output}: ${(Buffer.byteLength(text) / 1024 / 1024).toFixed(2)} MiB`);
