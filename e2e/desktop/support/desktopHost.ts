@@ -166,14 +166,18 @@ export async function startDesktop(sandbox: Sandbox, bus: BusKind = "empty"): Pr
     { env: sandbox.env, stdio: ["ignore", "ignore", "inherit"], detached: true },
   );
 
-  const stopProcesses = () => {
-    if (child.pid !== undefined && child.exitCode === null) {
+  // The whole process group: the bus, the mock server, the driver and the program it started.
+  const stopProcesses = async () => {
+    const signal = (name: NodeJS.Signals) => {
       try {
-        process.kill(-child.pid, "SIGTERM");
+        if (child.pid !== undefined) process.kill(-child.pid, name);
       } catch {
         // already gone
       }
-    }
+    };
+    signal("SIGTERM");
+    await new Promise((done) => setTimeout(done, 500));
+    signal("SIGKILL");
   };
 
   try {
@@ -202,11 +206,11 @@ export async function startDesktop(sandbox: Sandbox, bus: BusKind = "empty"): Pr
         } catch {
           // the program may have ended already
         }
-        stopProcesses();
+        await stopProcesses();
       },
     };
   } catch (error) {
-    stopProcesses();
+    await stopProcesses();
     throw error;
   }
 }
