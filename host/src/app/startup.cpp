@@ -7,6 +7,7 @@
 
 #include "app/app_identity.h"
 #include "app/content_policy.h"
+#include "app/external_links.h"
 #include "app/shell_services.h"
 #include "app/single_instance.h"
 #include "app/ui_origin.h"
@@ -46,13 +47,6 @@ Result<std::filesystem::path> resolve_data_folder() {
         "Não foi possível localizar a pasta de dados do Ivra: " + base.error());
   }
   return Result<std::filesystem::path>::success(base.value() / std::string(kApplicationId));
-}
-
-void open_in_browser(platform::Opener& opener, const std::string& address) {
-  auto opened = opener.open_address(address);
-  if (!opened) {
-    std::cerr << "Não foi possível abrir a referência no navegador: " << opened.error() << '\n';
-  }
 }
 
 }  // namespace
@@ -103,13 +97,13 @@ int run_desktop(int argc, char** argv) {
   hooks.allow_navigation = [&opener, &pool](const std::string& address) {
     const auto verdict = decide_navigation(platform::parse_address(address));
     if (verdict.open_in_browser) {
-      pool.submit([&opener, address] { open_in_browser(*opener, address); });
+      pool.submit([&opener, address] { open_in_browser(*opener, address, std::cerr); });
     }
     return verdict.allow;
   };
   hooks.on_new_window = [&opener, &pool](const std::string& address) {
     if (decide_new_window(platform::parse_address(address)).open_in_browser) {
-      pool.submit([&opener, address] { open_in_browser(*opener, address); });
+      pool.submit([&opener, address] { open_in_browser(*opener, address, std::cerr); });
     }
   };
   hooks.is_own_page = [](const std::string& address) {
