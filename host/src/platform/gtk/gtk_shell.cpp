@@ -31,11 +31,19 @@ void on_main_thread(std::function<void()> work) {
       owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-std::string valid_utf8(const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
+// The reply as the bridge script reads it: "1" + JSON result, or "0" + error text, always valid
+// UTF-8. Built on the worker thread, so large documents are not copied on the main thread.
+std::string reply_text(bool ok, const std::string& text) {
+  std::string message(1, ok ? '1' : '0');
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    message.reserve(text.size() + 1);
+    message += text;
+  } else {
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    message += valid;
+    g_free(valid);
+  }
+  return message;
 }
 
 // One page message waiting for its answer. The WebKit objects are released on the main thread.
@@ -52,8 +60,7 @@ class PendingReply {
     if (reply_ == nullptr) return;
     auto* reply = std::exchange(reply_, nullptr);
     auto* context = std::exchange(context_, nullptr);
-    on_main_thread([reply, context, ok, text = std::move(text)] {
-      std::string message = (ok ? "1" : "0") + valid_utf8(text);
+    on_main_thread([reply, context, message = reply_text(ok, text)] {
       JSCValue* value = jsc_value_new_string(context, message.c_str());
       webkit_script_message_reply_return_value(reply, value);
       g_object_unref(value);
