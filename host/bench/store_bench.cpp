@@ -117,7 +117,13 @@ void save(benchmark::State& state, const BenchDocument* document) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Interleave the repetitions of all benchmarks so that a busy spell on the machine does not
+  // fall on one side of a ratio only. Given options come after and take precedence.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   std::filesystem::path folder;
   static std::vector<BenchDocument> documents = ivra::bench::load_bench_documents(folder);
   if (documents.empty()) {
