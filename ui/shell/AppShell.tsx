@@ -4,7 +4,6 @@ import { Banner } from "./Banner";
 import { CurrentView } from "./CurrentView";
 import { desktopWindowService } from "./desktopWindowService";
 import { LoadingBlock } from "./LoadingBlock";
-import { PageHead } from "./PageHead";
 import { ShellFooter } from "./ShellFooter";
 import { Sidebar } from "./Sidebar";
 import { SkipLink } from "./SkipLink";
@@ -31,7 +30,6 @@ export function AppShell() {
 
   return (
     <div className={menuOpen ? "app-shell menu-open" : "app-shell"}>
-      <PageHead />
       <SkipLink />
       {menuOpen && (
         <button
