@@ -177,6 +177,27 @@ describe("the six commands through the real bridge", () => {
     expect(backupFiles()).toEqual(files);
   });
 
+  it("answers long results, fetched from the UI scheme, with the same promise", async () => {
+    const { driver } = run;
+    const revision = storedRow().revision;
+    // About 1 MiB with escapes and non-ASCII text: well past the size sent inline.
+    const long = workspace(revision + 1, 'ção \\"x\\" '.repeat(90_000));
+    expect(
+      await invoke(driver, "save_workspace", { document: long, expectedRevision: revision }),
+    ).toMatchObject({ ok: true, value: null });
+    expect(await load()).toBe(long);
+    const created = await invoke(driver, "create_backup");
+    const name = (created as { value: { name: string } }).value.name;
+    expect(await invoke(driver, "read_backup", { name })).toMatchObject({ ok: true, value: long });
+    // An id the host did not hand out finds nothing.
+    const again = await driver.executeAsyncScript<number>(
+      `const done = arguments[0];
+       fetch("ivra://localhost/.ivra-reply/00000000-0000-4000-8000-000000000000")
+         .then((response) => done(response.status), () => done(-1));`,
+    );
+    expect(again).toBe(404);
+  });
+
   it("serves the page from its own secure origin under the content security policy", async () => {
     const page = await run.driver.executeAsyncScript<Record<string, unknown>>(
       `const done = arguments[0];

@@ -2,7 +2,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,12 +48,47 @@ std::string reply_text(bool ok, const std::string& text) {
   return message;
 }
 
+// Large replies do not travel back as script-message values: turning a long text into a
+// JavaScript string and serialising it costs the main thread about 40 ms per megabyte. They are
+// parked here under a random id instead, and the bridge script fetches them from the UI scheme
+// (ivra://localhost/.ivra-reply/<id>), which hands the bytes over without conversion.
+// Main thread only.
+class ParkedReplies {
+ public:
+  static constexpr std::size_t kInlineLimit = 64 * 1024;
+  static constexpr std::string_view kPathPrefix = "/.ivra-reply/";
+
+  std::string park(std::string text) {
+    gchar* id = g_uuid_string_random();
+    std::string key(id);
+    g_free(id);
+    replies_.insert_or_assign(key, std::move(text));
+    return key;
+  }
+
+  // Each reply can be taken once.
+  std::optional<std::string> take(const std::string& id) {
+    auto found = replies_.find(id);
+    if (found == replies_.end()) return std::nullopt;
+    std::string text = std::move(found->second);
+    replies_.erase(found);
+    return text;
+  }
+
+  // A new page will not ask for the replies of the old one.
+  void clear() { replies_.clear(); }
+
+ private:
+  std::map<std::string, std::string> replies_;
+};
+
 // One page message waiting for its answer. The WebKit objects are released on the main thread.
 class PendingReply {
  public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, ParkedReplies& parked)
       : reply_(webkit_script_message_reply_ref(reply)),
-        context_(JSC_CONTEXT(g_object_ref(context))) {}
+        context_(JSC_CONTEXT(g_object_ref(context))),
+        parked_(parked) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() { answer(false, "A chamada ao Ivra foi interrompida."); }
@@ -60,7 +97,10 @@ class PendingReply {
     if (reply_ == nullptr) return;
     auto* reply = std::exchange(reply_, nullptr);
     auto* context = std::exchange(context_, nullptr);
-    on_main_thread([reply, context, message = reply_text(ok, text)] {
+    on_main_thread([reply, context, &parked = parked_, message = reply_text(ok, text)]() mutable {
+      if (message.size() > ParkedReplies::kInlineLimit) {
+        message = "2" + parked.park(std::move(message));
+      }
       JSCValue* value = jsc_value_new_string(context, message.c_str());
       webkit_script_message_reply_return_value(reply, value);
       g_object_unref(value);
@@ -72,6 +112,7 @@ class PendingReply {
  private:
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
+  ParkedReplies& parked_;
 };
 
 std::string string_property(JSCValue* object, const char* name, bool& ok) {
@@ -138,6 +179,7 @@ class GtkShell final : public Shell, public WindowService {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bool intercept_close_ = false;
+  ParkedReplies parked_replies_;
 };
 
 Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks hooks) {
@@ -229,21 +271,34 @@ void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
   if (path.empty() || path == "/") path = "/" + shell->spec_.start_page;
 
   GBytes* bytes = nullptr;
-  if (own_host) {
+  std::string type;
+  if (own_host && path.rfind(ParkedReplies::kPathPrefix, 0) == 0) {
+    auto parked = shell->parked_replies_.take(path.substr(ParkedReplies::kPathPrefix.size()));
+    if (parked) {
+      auto* text = new std::string(std::move(*parked));
+      bytes = g_bytes_new_with_free_func(
+          text->data(), text->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+          text);
+      type = "text/plain; charset=utf-8";
+    }
+  } else if (own_host) {
     gchar* decoded = g_uri_unescape_string(path.c_str(), nullptr);
     if (decoded != nullptr) {
       const std::string resource = std::string(kResourcePrefix) + decoded;
       bytes = g_resources_lookup_data(resource.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
       g_free(decoded);
     }
+    type = mime_type_for(path);
   }
   const bool found = bytes != nullptr;
-  if (!found) bytes = g_bytes_new_static("Não encontrado.", sizeof("Não encontrado.") - 1);
+  if (!found) {
+    bytes = g_bytes_new_static("Não encontrado.", sizeof("Não encontrado.") - 1);
+    type = "text/plain; charset=utf-8";
+  }
 
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  const std::string type(found ? mime_type_for(path) : "text/plain; charset=utf-8");
   webkit_uri_scheme_response_set_status(response, found ? 200 : 404, nullptr);
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -251,6 +306,7 @@ void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
   soup_message_headers_append(headers, "Content-Security-Policy",
                               shell->spec_.content_policy.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -261,7 +317,8 @@ void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
 gboolean GtkShell::on_message(WebKitUserContentManager*, JSCValue* message,
                               WebKitScriptMessageReply* reply, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  auto pending =
+      std::make_shared<PendingReply>(reply, jsc_value_get_context(message), shell->parked_replies_);
   // Only the UI's own pages may call the host.
   const char* page = webkit_web_view_get_uri(shell->view_);
   if (page == nullptr || !shell->hooks_.is_own_page(page)) {
@@ -308,7 +365,10 @@ GtkWidget* GtkShell::on_create(WebKitWebView*, WebKitNavigationAction* action, g
 
 void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   // A new page has not asked for the close veto yet.
-  if (event == WEBKIT_LOAD_COMMITTED) static_cast<GtkShell*>(self)->intercept_close_ = false;
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  auto* shell = static_cast<GtkShell*>(self);
+  shell->intercept_close_ = false;
+  shell->parked_replies_.clear();
 }
 
 void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
