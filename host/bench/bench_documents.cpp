@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "store/document_validation.h"
+
 namespace ivra::bench {
 
 std::vector<BenchDocument> load_bench_documents(std::filesystem::path& folder) {
@@ -30,6 +32,11 @@ std::vector<BenchDocument> load_bench_documents(std::filesystem::path& folder) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (text.str().size() > ivra::kMaxDocumentBytes) {
+      std::cerr << "Note: " << path << " has " << text.str().size()
+                << " bytes, over the store's limit of " << ivra::kMaxDocumentBytes
+                << "; validate_document and save_document refuse it.\n";
+    }
     documents.push_back({std::to_string(mebibytes) + "MiB", text.str()});
   }
   return documents;

@@ -117,8 +117,11 @@ void save(benchmark::State& state, const BenchDocument* document) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleave the repetitions of all benchmarks so that a busy spell on the machine does not
+  // Interleave the repetitions of the benchmarks so that a busy spell on the machine does not
   // fall on one side of a ratio only. Given options come after and take precedence.
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i)
+    filtered |= std::string_view(argv[i]).starts_with("--benchmark_filter");
   std::vector<char*> arguments(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   arguments.insert(arguments.begin() + 1, interleave.data());
@@ -154,7 +157,14 @@ int main(int argc, char** argv) {
   }
 
   ivra::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (filtered) {
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  } else {
+    // Parsing first, then writing: the disk work of saves (and the kernel's write-back after
+    // them) would otherwise land on the CPU-bound parses.
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^(raw_simdjson_parse|validate_document)/");
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^(raw_write_fsync|save_document)/");
+  }
   reporter.print_ratios(pairs);
   scratch.reset();
   benchmark::Shutdown();
