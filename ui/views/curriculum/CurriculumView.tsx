@@ -1,13 +1,11 @@
 import type { ViewProps } from "../../shell/navigation";
+import { PageHeading } from "../../shell/PageHeading";
 
+/** Shows the view's heading until its content is built. */
 export function CurriculumView(_props: ViewProps) {
   return (
     <div className="curriculum-view">
-      <header className="page-heading">
-        <div>
-          <h1>Currículo</h1>
-        </div>
-      </header>
+      <PageHeading title="Currículo" description="Disciplinas, tópicos e progresso." />
     </div>
   );
 }

@@ -1,13 +1,11 @@
 import type { ViewProps } from "../../shell/navigation";
+import { PageHeading } from "../../shell/PageHeading";
 
+/** Shows the view's heading until its content is built. */
 export function DashboardView(_props: ViewProps) {
   return (
     <div className="dashboard-view">
-      <header className="page-heading">
-        <div>
-          <h1>Visão geral</h1>
-        </div>
-      </header>
+      <PageHeading title="Visão geral" description="Agenda, disciplinas e atividade de estudo." />
     </div>
   );
 }

@@ -1,11 +1,13 @@
+import { PageHeading } from "../../shell/PageHeading";
+
+/** Shows the view's heading until its content is built. */
 export function DataView() {
   return (
     <div className="data-view">
-      <header className="page-heading">
-        <div>
-          <h1>Dados e backups</h1>
-        </div>
-      </header>
+      <PageHeading
+        title="Dados e backups"
+        description="Guarde uma cópia do workspace, transfira seus dados e restaure um backup completo."
+      />
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { useStudy } from "../../../session";
+import { PageHeading } from "../../shell/PageHeading";
 import { focusOfDay } from "../../shell/todayFocus";
 import type { TimerRuntime } from "../../shell/timerRuntime";
 import { DurationsPanel } from "./DurationsPanel";
@@ -21,12 +22,10 @@ export function FocusView({ runtime }: { runtime: TimerRuntime }) {
 
   return (
     <div className="focus-view">
-      <header className="page-heading">
-        <div>
-          <h1>Tempo de estudo</h1>
-          <p className="page-description">Duração, pausas e histórico por disciplina.</p>
-        </div>
-      </header>
+      <PageHeading
+        title="Tempo de estudo"
+        description="Duração, pausas e histórico por disciplina."
+      />
 
       <div className="focus-layout">
         <TimerPanel

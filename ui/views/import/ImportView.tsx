@@ -1,13 +1,14 @@
 import type { ViewProps } from "../../shell/navigation";
+import { PageHeading } from "../../shell/PageHeading";
 
+/** Shows the view's heading until its content is built. */
 export function ImportView(_props: ViewProps) {
   return (
     <div className="import-view">
-      <header className="page-heading">
-        <div>
-          <h1>Importar dados</h1>
-        </div>
-      </header>
+      <PageHeading
+        title="Importar dados"
+        description="Use um arquivo JSON ou cole o conteúdo para acrescentar dados ao seu workspace."
+      />
     </div>
   );
 }

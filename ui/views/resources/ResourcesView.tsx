@@ -1,13 +1,14 @@
 import type { ViewProps } from "../../shell/navigation";
+import { PageHeading } from "../../shell/PageHeading";
 
+/** Shows the view's heading until its content is built. */
 export function ResourcesView(_props: ViewProps) {
   return (
     <div className="resources-view">
-      <header className="page-heading">
-        <div>
-          <h1>Notas e recursos</h1>
-        </div>
-      </header>
+      <PageHeading
+        title="Notas e recursos"
+        description="Notas em Markdown e referências por disciplina."
+      />
     </div>
   );
 }

@@ -1,13 +1,14 @@
 import type { ViewProps } from "../../shell/navigation";
+import { PageHeading } from "../../shell/PageHeading";
 
+/** Shows the view's heading until its content is built. */
 export function TasksView(_props: ViewProps) {
   return (
     <div className="tasks-view">
-      <header className="page-heading">
-        <div>
-          <h1>Tarefas e marcos</h1>
-        </div>
-      </header>
+      <PageHeading
+        title="Tarefas e marcos"
+        description="Prazos, prioridades e andamento das tarefas."
+      />
     </div>
   );
 }
