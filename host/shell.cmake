@@ -42,6 +42,8 @@ add_custom_command(
   DEPENDS ${IVRA_UI_STAMP} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/gtk/embed_ui.cmake
   COMMENT "Embedding the UI bundle"
   VERBATIM)
+# The bundle's files become long C string literals, which -Wpedantic would flag.
+set_source_files_properties(${IVRA_UI_RESOURCES_C} PROPERTIES COMPILE_OPTIONS -Wno-overlength-strings)
 
 # Start-up wires the plain C++ parts to the platform backend.
 add_executable(ivra src/main.cpp src/app/startup.cpp ${IVRA_UI_RESOURCES_C})
