@@ -89,7 +89,8 @@ describe("browser mode shell", () => {
     await page.reload();
     await heading(page).filter({ hasText: "Tempo de estudo" }).waitFor();
     expect(await headerTimer.textContent()).toBe(shownBefore);
-    expect(await page.getByRole("button", { name: "Retomar" }).isEnabled()).toBe(true);
+    // The reloaded page takes the timer ownership on its next attempt; then it may resume.
+    await page.locator("button:enabled", { hasText: "Retomar" }).waitFor({ timeout: 10_000 });
     expect((await storedDocument(page))?.sessions).toEqual(stored.sessions);
   });
 
