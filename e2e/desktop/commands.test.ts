@@ -198,6 +198,44 @@ describe("the six commands through the real bridge", () => {
     expect(again).toBe(404);
   });
 
+  it("posts long documents apart from the message and keeps refusing bad arguments", async () => {
+    const { driver } = run;
+    const row = storedRow();
+    const files = backupFiles();
+    // Past the size that travels in the message: the document is posted as the request body.
+    const big = workspace(row.revision + 1, 'ção \\"y\\" 😀 '.repeat(40_000));
+    const refusals: [unknown, RegExp][] = [
+      [
+        { document: big, expectedRevision: -1 },
+        /^Argumentos inválidos para save_workspace: "expectedRevision"/,
+      ],
+      [{ document: big, expectedRevision: row.revision, backupBefore: "yes" }, /"backupBefore"/],
+      [{ document: big, expectedRevision: row.revision + 7 }, /^REVISION_CONFLICT: /],
+      [{ document: big.slice(0, -1), expectedRevision: row.revision }, /./],
+    ];
+    for (const [args, text] of refusals) {
+      const outcome = await invoke(driver, "save_workspace", args);
+      expect(outcome).toMatchObject({ ok: false, errorType: "string" });
+      expect((outcome as { error: string }).error).toMatch(text);
+    }
+    expect(storedRow()).toEqual(row);
+    expect(backupFiles()).toEqual(files);
+
+    expect(
+      await invoke(driver, "save_workspace", { document: big, expectedRevision: row.revision }),
+    ).toMatchObject({ ok: true, value: null });
+    expect(storedRow()).toEqual({ revision: row.revision + 1, document: big });
+    // Read back twice: first the text the page sent is named, then a changed store is sent whole.
+    expect(await load()).toBe(big);
+    const bigger = workspace(row.revision + 2, "ñ".repeat(50_000));
+    sqlite(
+      join(run.sandbox.dataDir, "ivra.sqlite3"),
+      `UPDATE workspace SET revision = ${row.revision + 2}, document = '${bigger}' WHERE id = 1`,
+    );
+    expect(await load()).toBe(bigger);
+    expect(await load()).toBe(bigger);
+  });
+
   it("serves the page from its own secure origin under the content security policy", async () => {
     const page = await run.driver.executeAsyncScript<Record<string, unknown>>(
       `const done = arguments[0];

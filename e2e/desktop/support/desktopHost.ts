@@ -256,7 +256,7 @@ export async function invoke(
 
 /** Runs sqlite3 on a database file and gives its output. */
 export function sqlite(database: string, sql: string): string {
-  const run = spawnSync("sqlite3", [database, sql], { encoding: "utf8" });
+  const run = spawnSync("sqlite3", [database, sql], { encoding: "utf8", maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`sqlite3 failed: ${run.stderr}`);
   return run.stdout.trim();
 }

@@ -49,6 +49,22 @@ Result<std::filesystem::path> resolve_data_folder() {
   return Result<std::filesystem::path>::success(base.value() / std::string(kApplicationId));
 }
 
+// Runs one page call on the calling (worker) thread, reading a text sent apart first.
+platform::BridgeAnswer answer_call(const CallTable& calls, const platform::BridgeCall& call) {
+  std::shared_ptr<const std::string> text;
+  if (!call.text_member.empty()) {
+    text = call.read_text ? call.read_text() : nullptr;
+    if (!text) return {false, "A chamada ao Ivra não pôde ser lida.", false};
+  }
+  auto answer =
+      calls.answer(call.name, CallArguments{call.args_json, call.text_member,
+                                            text ? std::string_view(*text) : std::string_view()});
+  if (!answer) return {false, answer.error(), false};
+  auto& value = answer.value();
+  if (value.text) return {true, std::move(*value.text), true};
+  return {true, std::move(value.json), false};
+}
+
 }  // namespace
 
 int run_desktop(int argc, char** argv) {
@@ -88,10 +104,9 @@ int run_desktop(int argc, char** argv) {
   WorkerPool pool(kWorkerThreads);
 
   platform::ShellHooks hooks;
-  hooks.on_call = [&calls, &pool](std::string name, std::string args, platform::BridgeReply reply) {
-    pool.submit([&calls, name = std::move(name), args = std::move(args), reply = std::move(reply)] {
-      auto answer = calls.run(name, args);
-      reply(answer.ok(), answer.ok() ? std::move(answer).value() : answer.error());
+  hooks.on_call = [&calls, &pool](platform::BridgeCall call, platform::BridgeReply reply) {
+    pool.submit([&calls, call = std::move(call), reply = std::move(reply)] {
+      reply(answer_call(calls, call));
     });
   };
   hooks.allow_navigation = [&opener, &pool](const std::string& address) {

@@ -61,14 +61,15 @@ Result<std::string> required_text(std::string_view call, const nlohmann::json& a
   return Result<std::string>::success(value->get<std::string>());
 }
 
-Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args) {
-  using Outcome = Result<SaveWorkspaceArguments>;
-  constexpr std::string_view call = "save_workspace";
-  SaveWorkspaceArguments decoded;
+namespace {
 
-  auto document = required_text(call, args, "document");
-  if (!document) return Outcome::failure(document.error());
-  decoded.document = std::move(document).value();
+constexpr std::string_view kSaveWorkspace = "save_workspace";
+
+// Everything but the document, which the caller has already taken.
+Result<SaveWorkspaceArguments> decode_save_options(const nlohmann::json& args,
+                                                   SaveWorkspaceArguments decoded) {
+  using Outcome = Result<SaveWorkspaceArguments>;
+  constexpr std::string_view call = kSaveWorkspace;
 
   if (const auto* expected = member_of(args, "expectedRevision");
       expected != nullptr && !expected->is_null()) {
@@ -88,6 +89,29 @@ Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args)
     decoded.backup_before = backup->get<bool>();
   }
   return Outcome::success(std::move(decoded));
+}
+
+}  // namespace
+
+Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args) {
+  auto document = required_text(kSaveWorkspace, args, "document");
+  if (!document) return Result<SaveWorkspaceArguments>::failure(document.error());
+  SaveWorkspaceArguments decoded;
+  decoded.document = std::move(document).value();
+  return decode_save_options(args, std::move(decoded));
+}
+
+Result<SaveWorkspaceArguments> decode_save_workspace(const CallArguments& args) {
+  using Outcome = Result<SaveWorkspaceArguments>;
+  auto parsed = parse_call_arguments(kSaveWorkspace, args.json);
+  if (!parsed) return Outcome::failure(parsed.error());
+  if (args.text_member != "document") return decode_save_workspace(parsed.value());
+  if (parsed.value().is_object() && parsed.value().contains("document")) {
+    return Outcome::failure(refusal(kSaveWorkspace, "\"document\" foi enviado duas vezes."));
+  }
+  SaveWorkspaceArguments decoded;
+  decoded.document = std::string(args.text);
+  return decode_save_options(parsed.value(), std::move(decoded));
 }
 
 }  // namespace ivra

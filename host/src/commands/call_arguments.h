@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/call_table.h"
 #include "common/result.h"
 
 namespace ivra {
@@ -27,5 +28,8 @@ struct SaveWorkspaceArguments {
 };
 
 Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args);
+
+// The same where the document may travel apart from the other members.
+Result<SaveWorkspaceArguments> decode_save_workspace(const CallArguments& args);
 
 }  // namespace ivra

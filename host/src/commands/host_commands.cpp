@@ -18,22 +18,22 @@ Answer null_answer() {
   return Answer::success("null");
 }
 
-Answer load_workspace(HostState& state) {
+using TextAnswer = Result<CallAnswer>;
+
+TextAnswer load_workspace(HostState& state) {
   auto loaded = load_document(state);
-  if (!loaded) return Answer::failure(loaded.error());
-  if (!loaded.value()) return null_answer();
-  return Answer::success(json_text(*loaded.value()));
+  if (!loaded) return TextAnswer::failure(loaded.error());
+  if (!loaded.value()) return TextAnswer::success(CallAnswer::of_json("null"));
+  return TextAnswer::success(CallAnswer::of_text(std::move(*loaded.value())));
 }
 
-Answer save_workspace(HostState& state, std::string_view args_json) {
-  auto args = parse_call_arguments("save_workspace", args_json);
-  if (!args) return Answer::failure(args.error());
-  auto decoded = decode_save_workspace(args.value());
-  if (!decoded) return Answer::failure(decoded.error());
+TextAnswer save_workspace(HostState& state, const CallArguments& args) {
+  auto decoded = decode_save_workspace(args);
+  if (!decoded) return TextAnswer::failure(decoded.error());
   const auto& call = decoded.value();
   auto saved = save_document(state, call.document, call.expected_revision, call.backup_before);
-  if (!saved) return Answer::failure(saved.error());
-  return null_answer();
+  if (!saved) return TextAnswer::failure(saved.error());
+  return TextAnswer::success(CallAnswer::of_json("null"));
 }
 
 Answer desktop_info(HostState& state) {
@@ -48,14 +48,15 @@ Answer create_backup(HostState& state) {
   return Answer::success(json_text(backup_info_json(created.value())));
 }
 
-Answer read_backup(HostState& state, std::string_view args_json) {
+TextAnswer read_backup(HostState& state, const CallArguments& call_args) {
+  const auto args_json = merged_arguments(call_args);
   auto args = parse_call_arguments("read_backup", args_json);
-  if (!args) return Answer::failure(args.error());
+  if (!args) return TextAnswer::failure(args.error());
   auto name = required_text("read_backup", args.value(), "name");
-  if (!name) return Answer::failure(name.error());
+  if (!name) return TextAnswer::failure(name.error());
   auto text = read_backup_text(state, name.value());
-  if (!text) return Answer::failure(text.error());
-  return Answer::success(json_text(text.value()));
+  if (!text) return TextAnswer::failure(text.error());
+  return TextAnswer::success(CallAnswer::of_text(std::move(text).value()));
 }
 
 }  // namespace
@@ -63,17 +64,18 @@ Answer read_backup(HostState& state, std::string_view args_json) {
 void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
                        platform::Opener& opener) {
   const std::string failure(kTaskFailure);
-  table.add(
-      "load_workspace", [state](std::string_view) { return load_workspace(*state); }, failure);
-  table.add(
-      "save_workspace", [state](std::string_view args) { return save_workspace(*state, args); },
+  table.add_text(
+      "load_workspace", [state](const CallArguments&) { return load_workspace(*state); }, failure);
+  table.add_text(
+      "save_workspace", [state](const CallArguments& args) { return save_workspace(*state, args); },
       failure);
   table.add(
       "desktop_info", [state](std::string_view) { return desktop_info(*state); }, failure);
   table.add(
       "create_backup", [state](std::string_view) { return create_backup(*state); }, failure);
-  table.add(
-      "read_backup", [state](std::string_view args) { return read_backup(*state, args); }, failure);
+  table.add_text(
+      "read_backup", [state](const CallArguments& args) { return read_backup(*state, args); },
+      failure);
   table.add(
       "open_data_folder",
       [state, &opener](std::string_view) -> Answer {

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,19 +35,76 @@ void on_main_thread(std::function<void()> work) {
       owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-// The reply as the bridge script reads it: "1" + JSON result, or "0" + error text, always valid
-// UTF-8. Built on the worker thread, so large documents are not copied on the main thread.
-std::string reply_text(bool ok, const std::string& text) {
-  std::string message(1, ok ? '1' : '0');
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    message.reserve(text.size() + 1);
-    message += text;
-  } else {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    message += valid;
-    g_free(valid);
+// Text in valid UTF-8, as the page will decode it.
+std::string valid_utf8(std::string text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string result(valid);
+  g_free(valid);
+  return result;
+}
+
+std::string new_id() {
+  gchar* id = g_uuid_string_random();
+  std::string key(id);
+  g_free(id);
+  return key;
+}
+
+// Texts at least this long travel unescaped, and the last one stays known to both sides.
+constexpr std::size_t kLongText = 32 * 1024;
+
+// The last long text that the page and the host both hold, under an id the host gave it: the
+// document the page just stored, or the one it just read. When a call's text result is that
+// very text, only the id travels back, and the page answers with the text it already holds.
+// A workspace read after each change then costs the host a comparison instead of sending
+// megabytes that the page would decode and compare again. Any thread.
+class SharedText {
+ public:
+  // The reply for a long text result, given the id of the text the page says it holds.
+  std::string reply_for(std::string text, const std::string& page_id) {
+    text = valid_utf8(std::move(text));
+    std::lock_guard lock(mutex_);
+    if (!page_id.empty() && page_id == id_ && text_ && *text_ == text) return "4" + id_;
+    id_ = new_id();
+    std::string message;
+    message.reserve(text.size() + id_.size() + 2);
+    message.append("3").append(id_).append("\n").append(text);
+    text_ = std::make_shared<const std::string>(std::move(text));
+    return message;
   }
-  return message;
+
+  // Remembers a text that the page sent; gives the id the page will know it by.
+  std::string remember(std::shared_ptr<const std::string> text) {
+    std::lock_guard lock(mutex_);
+    id_ = new_id();
+    text_ = std::move(text);
+    return id_;
+  }
+
+  void clear() {
+    std::lock_guard lock(mutex_);
+    id_.clear();
+    text_.reset();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string id_;
+  std::shared_ptr<const std::string> text_;
+};
+
+// The reply as the bridge script reads it, always valid UTF-8: "1" + JSON result, "0" + error
+// text, or for a long text result "3" + id + newline + the text, or "4" + id when the page holds
+// that text already. Built on the worker thread, so large documents are not copied on the main
+// thread.
+std::string reply_text(BridgeAnswer answer, const std::string& page_id, SharedText& shared) {
+  if (answer.ok && answer.plain_text) {
+    if (answer.text.size() >= kLongText) return shared.reply_for(std::move(answer.text), page_id);
+    return "1" + nlohmann::json(std::move(answer.text))
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return (answer.ok ? "1" : "0") + valid_utf8(std::move(answer.text));
 }
 
 // Large replies do not travel back as script-message values: turning a long text into a
@@ -59,9 +118,7 @@ class ParkedReplies {
   static constexpr std::string_view kPathPrefix = "/.ivra-reply/";
 
   std::string park(std::string text) {
-    gchar* id = g_uuid_string_random();
-    std::string key(id);
-    g_free(id);
+    std::string key = new_id();
     replies_.insert_or_assign(key, std::move(text));
     return key;
   }
@@ -85,19 +142,24 @@ class ParkedReplies {
 // One page message waiting for its answer. The WebKit objects are released on the main thread.
 class PendingReply {
  public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, ParkedReplies& parked)
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, ParkedReplies& parked,
+               SharedText& shared)
       : reply_(webkit_script_message_reply_ref(reply)),
         context_(JSC_CONTEXT(g_object_ref(context))),
-        parked_(parked) {}
+        parked_(parked),
+        shared_(shared) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
-  ~PendingReply() { answer(false, "A chamada ao Ivra foi interrompida."); }
+  ~PendingReply() { answer({false, "A chamada ao Ivra foi interrompida.", false}); }
 
-  void answer(bool ok, std::string text) {
+  void set_page_id(std::string id) { page_id_ = std::move(id); }
+
+  void answer(BridgeAnswer answer) {
     if (reply_ == nullptr) return;
     auto* reply = std::exchange(reply_, nullptr);
     auto* context = std::exchange(context_, nullptr);
-    on_main_thread([reply, context, &parked = parked_, message = reply_text(ok, text)]() mutable {
+    on_main_thread([reply, context, &parked = parked_,
+                    message = reply_text(std::move(answer), page_id_, shared_)]() mutable {
       if (message.size() > ParkedReplies::kInlineLimit) {
         message = "2" + parked.park(std::move(message));
       }
@@ -113,6 +175,97 @@ class PendingReply {
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
   ParkedReplies& parked_;
+  SharedText& shared_;
+  std::string page_id_;
+};
+
+// Finishes a request of the UI scheme with `bytes` (taken).
+void respond(WebKitURISchemeRequest* request, int status, const std::string& type, GBytes* bytes,
+             const std::string& content_policy, const std::string& text_id = {}) {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", content_policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  if (!text_id.empty()) soup_message_headers_append(headers, "X-Ivra-Text-Id", text_id.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+GBytes* bytes_of(std::string text) {
+  auto* owned = new std::string(std::move(text));
+  return g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+      owned);
+}
+
+constexpr const char* kPlainText = "text/plain; charset=utf-8";
+
+// A call that the page posted to ivra://localhost/.ivra-call/<name>, with a long text member as
+// the request body: the text reaches the host as sent, without being escaped into JSON or turned
+// into a script value on the main thread. Answered with the reply text as the response body.
+class PostedCall {
+ public:
+  PostedCall(WebKitURISchemeRequest* request, std::string page_id, SharedText& shared,
+             std::string content_policy)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))),
+        body_(webkit_uri_scheme_request_get_http_body(request)),
+        page_id_(std::move(page_id)),
+        shared_(shared),
+        content_policy_(std::move(content_policy)) {}
+  PostedCall(const PostedCall&) = delete;
+  PostedCall& operator=(const PostedCall&) = delete;
+  ~PostedCall() {
+    answer({false, "A chamada ao Ivra foi interrompida.", false});
+    if (body_ != nullptr) {
+      on_main_thread([body = body_] { g_object_unref(body); });
+    }
+  }
+
+  // Reads the request body, on a worker thread; the page and the host then both know it.
+  std::shared_ptr<const std::string> read_text() {
+    auto text = std::make_shared<std::string>();
+    if (body_ != nullptr) {
+      constexpr gsize kChunk = 1 << 20;
+      for (;;) {
+        const auto used = text->size();
+        text->resize(used + kChunk);
+        const gssize read =
+            g_input_stream_read(body_, text->data() + used, kChunk, nullptr, nullptr);
+        if (read < 0) return nullptr;
+        text->resize(used + static_cast<std::size_t>(read));
+        if (read == 0) break;
+      }
+    }
+    text_id_ = shared_.remember(text);
+    return text;
+  }
+
+  void answer(BridgeAnswer answer) {
+    if (request_ == nullptr) return;
+    auto* request = std::exchange(request_, nullptr);
+    on_main_thread([request, policy = content_policy_, text_id = text_id_,
+                    message = reply_text(std::move(answer), page_id_, shared_)]() mutable {
+      respond(request, 200, kPlainText, bytes_of(std::move(message)), policy, text_id);
+      g_object_unref(request);
+    });
+  }
+
+ private:
+  WebKitURISchemeRequest* request_;
+  GInputStream* body_;
+  std::string page_id_;
+  SharedText& shared_;
+  std::string content_policy_;
+  std::string text_id_;
 };
 
 std::string string_property(JSCValue* object, const char* name, bool& ok) {
@@ -160,6 +313,8 @@ class GtkShell final : public Shell, public WindowService {
 
  private:
   static void serve_ui(WebKitURISchemeRequest* request, gpointer self);
+  void serve_call(WebKitURISchemeRequest* request, const std::string& name, const char* query);
+  bool own_page_calls(WebKitWebView* view) const;
   static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -180,6 +335,7 @@ class GtkShell final : public Shell, public WindowService {
   WebKitWebView* view_ = nullptr;
   bool intercept_close_ = false;
   ParkedReplies parked_replies_;
+  SharedText shared_text_;
 };
 
 Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks hooks) {
@@ -261,25 +417,33 @@ void GtkShell::watch_fd(int fd, std::function<void()> ready) {
       owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
+constexpr std::string_view kCallPrefix = "/.ivra-call/";
+
 void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
   const bool own_host =
       uri != nullptr && g_strcmp0(g_uri_get_host(uri), "localhost") == 0 && g_uri_get_port(uri) < 0;
   std::string path = uri != nullptr ? g_uri_get_path(uri) : "";
+  const std::string query = uri != nullptr && g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
   if (uri != nullptr) g_uri_unref(uri);
   if (path.empty() || path == "/") path = "/" + shell->spec_.start_page;
+
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (own_host && path.rfind(kCallPrefix, 0) == 0 && g_strcmp0(method, "POST") == 0) {
+    gchar* name = g_uri_unescape_string(path.c_str() + kCallPrefix.size(), nullptr);
+    shell->serve_call(request, name != nullptr ? name : "", query.c_str());
+    g_free(name);
+    return;
+  }
 
   GBytes* bytes = nullptr;
   std::string type;
   if (own_host && path.rfind(ParkedReplies::kPathPrefix, 0) == 0) {
     auto parked = shell->parked_replies_.take(path.substr(ParkedReplies::kPathPrefix.size()));
     if (parked) {
-      auto* text = new std::string(std::move(*parked));
-      bytes = g_bytes_new_with_free_func(
-          text->data(), text->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
-          text);
-      type = "text/plain; charset=utf-8";
+      bytes = bytes_of(std::move(*parked));
+      type = kPlainText;
     }
   } else if (own_host) {
     gchar* decoded = g_uri_unescape_string(path.c_str(), nullptr);
@@ -293,47 +457,75 @@ void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
   const bool found = bytes != nullptr;
   if (!found) {
     bytes = g_bytes_new_static("Não encontrado.", sizeof("Não encontrado.") - 1);
-    type = "text/plain; charset=utf-8";
+    type = kPlainText;
+  }
+  respond(request, found ? 200 : 404, type, bytes, shell->spec_.content_policy);
+}
+
+bool GtkShell::own_page_calls(WebKitWebView* view) const {
+  if (view == nullptr || view != view_) return false;
+  const char* page = webkit_web_view_get_uri(view_);
+  return page != nullptr && hooks_.is_own_page(page);
+}
+
+// The query holds "args" (JSON text of the other members), "text" (the name of the member
+// sent as the body) and optionally "known" (the id of the text the page holds).
+void GtkShell::serve_call(WebKitURISchemeRequest* request, const std::string& name,
+                          const char* query) {
+  auto refuse = [&](const char* text) {
+    respond(request, 200, kPlainText, bytes_of(std::string("0") + text), spec_.content_policy);
+  };
+  // Only the UI's own pages may call the host.
+  if (!own_page_calls(webkit_uri_scheme_request_get_web_view(request))) {
+    refuse("Esta página não pode chamar o Ivra.");
+    return;
+  }
+  GHashTable* params = g_uri_parse_params(query, -1, "&", G_URI_PARAMS_NONE, nullptr);
+  auto param = [params](const char* key) -> std::optional<std::string> {
+    const auto* value =
+        params != nullptr ? static_cast<const char*>(g_hash_table_lookup(params, key)) : nullptr;
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  };
+  auto args = param("args");
+  auto member = param("text");
+  auto known = param("known");
+  if (params != nullptr) g_hash_table_unref(params);
+  if (!args || !member || member->empty()) {
+    refuse("A chamada ao Ivra está malformada.");
+    return;
   }
 
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, found ? 200 : 404, nullptr);
-  webkit_uri_scheme_response_set_content_type(response, type.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy",
-                              shell->spec_.content_policy.c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  auto call =
+      std::make_shared<PostedCall>(request, known.value_or(""), shared_text_, spec_.content_policy);
+  BridgeCall bridge_call{name, std::move(*args), std::move(*member),
+                         [call] { return call->read_text(); }};
+  hooks_.on_call(std::move(bridge_call),
+                 [call](BridgeAnswer answer) { call->answer(std::move(answer)); });
 }
 
 gboolean GtkShell::on_message(WebKitUserContentManager*, JSCValue* message,
                               WebKitScriptMessageReply* reply, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
-  auto pending =
-      std::make_shared<PendingReply>(reply, jsc_value_get_context(message), shell->parked_replies_);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message),
+                                                shell->parked_replies_, shell->shared_text_);
   // Only the UI's own pages may call the host.
-  const char* page = webkit_web_view_get_uri(shell->view_);
-  if (page == nullptr || !shell->hooks_.is_own_page(page)) {
-    pending->answer(false, "Esta página não pode chamar o Ivra.");
+  if (!shell->own_page_calls(shell->view_)) {
+    pending->answer({false, "Esta página não pode chamar o Ivra.", false});
     return TRUE;
   }
   bool well_formed = jsc_value_is_object(message);
   std::string name = well_formed ? string_property(message, "name", well_formed) : "";
   std::string args = well_formed ? string_property(message, "args", well_formed) : "";
   if (!well_formed) {
-    pending->answer(false, "A chamada ao Ivra está malformada.");
+    pending->answer({false, "A chamada ao Ivra está malformada.", false});
     return TRUE;
   }
-  shell->hooks_.on_call(std::move(name), std::move(args),
-                        [pending](bool ok, std::string text) { pending->answer(ok, text); });
+  bool has_known = true;
+  std::string known = string_property(message, "known", has_known);
+  if (has_known) pending->set_page_id(std::move(known));
+  shell->hooks_.on_call(BridgeCall{std::move(name), std::move(args), {}, {}},
+                        [pending](BridgeAnswer answer) { pending->answer(std::move(answer)); });
   return TRUE;
 }
 
@@ -369,6 +561,7 @@ void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer s
   auto* shell = static_cast<GtkShell*>(self);
   shell->intercept_close_ = false;
   shell->parked_replies_.clear();
+  shell->shared_text_.clear();
 }
 
 void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
