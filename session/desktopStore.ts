@@ -1,4 +1,5 @@
 import { applyAction, createEmptyWorkspace, parseWorkspace, type Workspace } from "../model";
+import { createDocumentText } from "./documentText";
 import { clearDrafts, draftsPending } from "./drafts";
 import { failureText } from "./failureText";
 import { loadWorkspace, saveWorkspace } from "./hostBridge";
@@ -17,6 +18,7 @@ export const HOST_DOCUMENT_MISSING_TEXT =
 /** Keeps the workspace in the desktop host's database, through its commands. */
 export function createDesktopStore({ publish, enqueue }: StoreContext): WorkspaceStore {
   const cache = new ParsedTextCache();
+  const documentText = createDocumentText();
   let ready = false;
   let tornDown = false;
 
@@ -44,7 +46,7 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
     expectedRevision: number | null,
     backupBefore: boolean,
   ): Promise<void> {
-    const text = JSON.stringify(workspace);
+    const text = documentText(workspace);
     await saveWorkspace(text, expectedRevision, backupBefore);
     cache.remember(text, workspace);
   }

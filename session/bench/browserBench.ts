@@ -2,7 +2,14 @@ import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { chromium, type Browser } from "playwright-core";
 import { WORKSPACE_KEY } from "../browserCopy";
-import { measureCheckpoints, restoreInPage, waitForHydration, type Measurement } from "./pageSide";
+import {
+  measureCheckpoints,
+  restoreInPage,
+  runTimerFor,
+  waitForHydration,
+  type Measurement,
+  type MinuteRun,
+} from "./pageSide";
 import { NAME_HELPER } from "./nameHelper";
 import type { BenchWorkspace } from "./workspaces";
 
@@ -39,6 +46,8 @@ export interface BrowserRun {
   measurement: Measurement | null;
   /** When the copy did not fit: what restoring the workspace in the page gave. */
   restore: { applied: boolean; error: string | null } | null;
+  /** The timer run for a while, when asked for and the copy fitted. */
+  timerRun: MinuteRun | null;
 }
 
 async function runOne(
@@ -46,6 +55,7 @@ async function runOne(
   origin: string,
   workspace: BenchWorkspace,
   rounds: number,
+  timerSeconds: number | undefined,
 ): Promise<BrowserRun> {
   const context = await browser.newContext();
   try {
@@ -67,16 +77,18 @@ async function runOne(
     const loadError = await page.evaluate(waitForHydration);
     if (stored !== null) {
       const restore = await page.evaluate(restoreInPage, workspace.text);
-      return { stored, loadError, measurement: null, restore };
+      return { stored, loadError, measurement: null, restore, timerRun: null };
     }
     if (loadError !== null) {
-      return { stored, loadError, measurement: null, restore: null };
+      return { stored, loadError, measurement: null, restore: null, timerRun: null };
     }
     const measurement = await page.evaluate(measureCheckpoints, {
       rounds,
       browserBaseline: true,
     });
-    return { stored, loadError, measurement, restore: null };
+    const timerRun =
+      timerSeconds && !measurement.error ? await page.evaluate(runTimerFor, timerSeconds) : null;
+    return { stored, loadError, measurement, restore: null, timerRun };
   } finally {
     await context.close();
   }
@@ -85,7 +97,7 @@ async function runOne(
 /** Times checkpoint dispatches in Chromium for each workspace. */
 export async function benchBrowser(
   harness: string,
-  workspaces: { workspace: BenchWorkspace; rounds: number }[],
+  workspaces: { workspace: BenchWorkspace; rounds: number; timerSeconds?: number }[],
 ): Promise<BrowserRun[]> {
   const server = await serve(harness);
   const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
@@ -95,8 +107,8 @@ export async function benchBrowser(
   });
   try {
     const runs: BrowserRun[] = [];
-    for (const { workspace, rounds } of workspaces) {
-      runs.push(await runOne(browser, origin, workspace, rounds));
+    for (const { workspace, rounds, timerSeconds } of workspaces) {
+      runs.push(await runOne(browser, origin, workspace, rounds, timerSeconds));
     }
     return runs;
   } finally {

@@ -4,7 +4,14 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import type { WebDriver } from "selenium-webdriver";
 import { NAME_HELPER } from "./nameHelper";
-import { measureCheckpoints, restoreInPage, waitForHydration, type Measurement } from "./pageSide";
+import {
+  measureCheckpoints,
+  restoreInPage,
+  runTimerFor,
+  waitForHydration,
+  type Measurement,
+  type MinuteRun,
+} from "./pageSide";
 import type { BenchWorkspace } from "./workspaces";
 
 const WEBDRIVER = "/usr/bin/WebKitWebDriver";
@@ -61,6 +68,8 @@ export interface DesktopRun {
   loadError: string | null;
   restore: { applied: boolean; error: string | null };
   measurement: Measurement | null;
+  /** The timer run for a while, when asked for. */
+  timerRun: MinuteRun | null;
 }
 
 /**
@@ -70,7 +79,7 @@ export interface DesktopRun {
 export async function benchDesktop(
   binary: string,
   harness: string,
-  workspaces: { workspace: BenchWorkspace; rounds: number }[],
+  workspaces: { workspace: BenchWorkspace; rounds: number; timerSeconds?: number }[],
 ): Promise<DesktopRun[]> {
   // The end-to-end helpers read the program's path once, when first imported.
   process.env.IVRA_HOST_BINARY = binary;
@@ -79,7 +88,7 @@ export async function benchDesktop(
   const display = await startDisplay();
   const runs: DesktopRun[] = [];
   try {
-    for (const { workspace, rounds } of workspaces) {
+    for (const { workspace, rounds, timerSeconds } of workspaces) {
       const sandbox = createSandbox();
       if (display) {
         sandbox.env.DISPLAY = display.display;
@@ -108,7 +117,11 @@ export async function benchDesktop(
           loadError === null && restore.applied
             ? await runInPage(driver, measureCheckpoints, { rounds, browserBaseline: false })
             : null;
-        runs.push({ loadError, restore, measurement });
+        const timerRun =
+          measurement && !measurement.error && timerSeconds
+            ? await runInPage(driver, runTimerFor, timerSeconds)
+            : null;
+        runs.push({ loadError, restore, measurement, timerRun });
       } finally {
         await desktop.stop();
         removeSandbox(sandbox);

@@ -10,18 +10,20 @@ import {
   type DesktopRun,
 } from "./desktopBench";
 import { buildHarness } from "./harnessBundle";
-import type { Measurement } from "./pageSide";
+import type { Measurement, MinuteRun } from "./pageSide";
 import { benchWorkspace, median } from "./workspaces";
 
 // 4 MiB is about the largest copy Chromium's local storage takes (5 Mi UTF-16 units per origin).
+// The timer runs for a minute at the largest size each mode can store.
+const TIMER_SECONDS = 60;
 const BROWSER_SIZES = [
   { mebibytes: 1, rounds: 40 },
-  { mebibytes: 4, rounds: 20 },
-  { mebibytes: 10, rounds: 15 },
+  { mebibytes: 4, rounds: 20, timerSeconds: TIMER_SECONDS },
+  { mebibytes: 10, rounds: 15, timerSeconds: TIMER_SECONDS },
 ];
 const DESKTOP_SIZES = [
   { mebibytes: 1, rounds: 40 },
-  { mebibytes: 10, rounds: 15 },
+  { mebibytes: 10, rounds: 15, timerSeconds: TIMER_SECONDS },
 ];
 
 function formatMeasurement(label: string, measurement: Measurement, baseline: number): string {
@@ -32,6 +34,20 @@ function formatMeasurement(label: string, measurement: Measurement, baseline: nu
     `${label}: dispatch median ${dispatch.toFixed(2)} ms over ${dispatchMs.length}` +
     ` (revision ${revisions[0]} -> ${revisions[1]}), baseline median ${baseline.toFixed(2)} ms,` +
     ` ratio ${(dispatch / baseline).toFixed(2)}x${failure}`
+  );
+}
+
+function formatTimerRun(label: string, run: MinuteRun | null): string | null {
+  if (!run) {
+    return null;
+  }
+  const drift = (run.creditedMs - run.wallMs) / 1000;
+  const failure = run.error ? ` (stopped: ${run.error})` : "";
+  return (
+    `${label}: timer run ${(run.wallMs / 1000).toFixed(1)} s wall: ${run.checkpoints} checkpoints` +
+    ` stored (at least ${TIMER_SECONDS - 2} wanted), ${(run.creditedMs / 1000).toFixed(3)} s` +
+    ` credited, ${drift >= 0 ? "+" : ""}${drift.toFixed(3)} s from the wall time` +
+    ` (within 1 s wanted)${failure}`
   );
 }
 
@@ -61,18 +77,26 @@ function formatDesktopRun(label: string, run: DesktopRun, hostSave: number | und
 async function main(): Promise<void> {
   const harness = await buildHarness(path.resolve("build/bench/session-harness"));
 
-  const browserWorkspaces = BROWSER_SIZES.map(({ mebibytes, rounds }) => ({
+  const browserWorkspaces = BROWSER_SIZES.map(({ mebibytes, rounds, timerSeconds }) => ({
     mebibytes,
     workspace: benchWorkspace(mebibytes),
     rounds,
+    timerSeconds,
   }));
   console.log(
     "browser mode (Chromium): baseline = JSON.stringify + localStorage.setItem + one IndexedDB put",
   );
   const browserRuns = await benchBrowser(harness, browserWorkspaces);
-  browserRuns.forEach((run, index) =>
-    console.log(formatBrowserRun(browserWorkspaces[index].workspace.label, run)),
-  );
+  browserRuns.forEach((run, index) => {
+    const { label } = browserWorkspaces[index].workspace;
+    console.log(formatBrowserRun(label, run));
+    const timer = formatTimerRun(label, run.timerRun);
+    if (timer) {
+      console.log(timer);
+    } else if (browserWorkspaces[index].timerSeconds && run.stored !== null) {
+      console.log(`${label}: no timer run: the browser cannot store a workspace this large`);
+    }
+  });
 
   const binary = desktopBinary();
   const storeBench = binary && storeBenchBinary(binary);
@@ -82,10 +106,11 @@ async function main(): Promise<void> {
     );
     return;
   }
-  const desktopWorkspaces = DESKTOP_SIZES.map(({ mebibytes, rounds }) => ({
+  const desktopWorkspaces = DESKTOP_SIZES.map(({ mebibytes, rounds, timerSeconds }) => ({
     mebibytes,
     workspace: benchWorkspace(mebibytes),
     rounds,
+    timerSeconds,
   }));
   console.log("desktop mode (WebKitGTK host): baseline = the host's own save_document (median)");
   const desktopRuns = await benchDesktop(binary, harness, desktopWorkspaces);
@@ -93,6 +118,10 @@ async function main(): Promise<void> {
   desktopRuns.forEach((run, index) => {
     const { mebibytes, workspace } = desktopWorkspaces[index];
     console.log(formatDesktopRun(workspace.label, run, hostSaves.get(mebibytes)));
+    const timer = formatTimerRun(workspace.label, run.timerRun);
+    if (timer) {
+      console.log(timer);
+    }
   });
 }
 

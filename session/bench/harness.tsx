@@ -2,13 +2,17 @@
 // off-screen and hands its value to the driver through a global.
 import { useEffect } from "react";
 import { createRoot } from "react-dom/client";
+import { TimerDriver, type TimerDriverOptions } from "../../ui/shell/timerDriver";
 import { StudyProvider, useStudy, type StudyValue } from "..";
 
 declare global {
   interface Window {
     __IVRA_BENCH__?: StudyValue;
+    __IVRA_BENCH_TIMER__?: (options: TimerDriverOptions) => TimerDriver;
   }
 }
+
+window.__IVRA_BENCH_TIMER__ = (options) => new TimerDriver(options);
 
 function ExposeStudy() {
   const study = useStudy();

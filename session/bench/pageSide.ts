@@ -109,3 +109,54 @@ export async function restoreInPage(
   await new Promise((resolve) => setTimeout(resolve, 50));
   return { applied, error: window.__IVRA_BENCH__!.error };
 }
+
+export interface MinuteRun {
+  checkpoints: number;
+  creditedMs: number;
+  wallMs: number;
+  error: string | null;
+}
+
+/**
+ * Runs the study timer for `seconds` through the app's own timer driver (one
+ * checkpoint a second, chained), then pauses it; gives how many checkpoints
+ * were stored and the time credited next to the wall time measured here.
+ */
+export async function runTimerFor(seconds: number): Promise<MinuteRun> {
+  const study = () => window.__IVRA_BENCH__!;
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 10));
+  const driver = window.__IVRA_BENCH_TIMER__!({
+    ownerId: "bench-minute-owner",
+    dispatch: (action) => study().dispatch(action),
+    readTimer: () => study().data.timer,
+    locks: null,
+    onChange: () => undefined,
+  });
+  const failed = (error: string | null): MinuteRun => {
+    driver.dispose();
+    return { checkpoints: 0, creditedMs: 0, wallMs: 0, error: error ?? "unknown failure" };
+  };
+  await driver.attemptOwnership();
+  if (study().data.timer.status !== "idle") {
+    await study().dispatch({ type: "timer.end", ownerId: "bench-minute-owner" });
+  }
+  await driver.start(null);
+  const started = performance.now();
+  while (study().data.timer.status !== "running") {
+    if (study().error) return failed(study().error);
+    await settle();
+  }
+  driver.syncLoop();
+  const firstRevision = study().data.revision;
+  const creditedBefore = study().data.timer.elapsedMs;
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const wallMs = performance.now() - started;
+  const checkpoints = study().data.revision - firstRevision;
+  await driver.pause();
+  while (study().data.timer.status === "running") {
+    await settle();
+  }
+  const creditedMs = study().data.timer.elapsedMs - creditedBefore;
+  driver.dispose();
+  return { checkpoints, creditedMs, wallMs, error: study().error };
+}
