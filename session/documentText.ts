@@ -9,6 +9,7 @@ import type { Workspace } from "../model";
  */
 export function createDocumentText(): (workspace: Workspace) => string {
   const recordTexts = new WeakMap<object, string>();
+  const listTexts = new WeakMap<readonly unknown[], string>();
 
   function recordText(record: unknown): string {
     if (record === null || typeof record !== "object") {
@@ -23,12 +24,20 @@ export function createDocumentText(): (workspace: Workspace) => string {
     return text;
   }
 
+  // A list the change did not touch is the very same array: its whole text is reused.
+  function listText(list: readonly unknown[]): string {
+    let text = listTexts.get(list);
+    if (text === undefined) {
+      text = `[${list.map(recordText).join(",")}]`;
+      listTexts.set(list, text);
+    }
+    return text;
+  }
+
   return (workspace) => {
     const members: string[] = [];
     for (const [key, value] of Object.entries(workspace)) {
-      const text = Array.isArray(value)
-        ? `[${value.map(recordText).join(",")}]`
-        : JSON.stringify(value);
+      const text = Array.isArray(value) ? listText(value) : JSON.stringify(value);
       if (text !== undefined) {
         members.push(`${JSON.stringify(key)}:${text}`);
       }
