@@ -63,9 +63,10 @@ class SharedText {
  public:
   // The reply for a long text result, given the id of the text the page says it holds.
   std::string reply_for(std::string text, const std::string& page_id) {
-    text = valid_utf8(std::move(text));
     std::lock_guard lock(mutex_);
+    // The text held is valid UTF-8, so an equal one needs no check.
     if (!page_id.empty() && page_id == id_ && text_ && *text_ == text) return "4" + id_;
+    text = valid_utf8(std::move(text));
     id_ = new_id();
     std::string message;
     message.reserve(text.size() + id_.size() + 2);
