@@ -98,5 +98,39 @@ TEST(CallArgumentsTest, RequiredTextNamesTheCallAndMember) {
   EXPECT_FALSE(required_text("read_backup", nlohmann::json(), "name").ok());
 }
 
+// A long document travels unescaped beside the JSON of the other members.
+TEST(CallArgumentsTest, DocumentSentApartIsDecodedWithTheOtherMembers) {
+  const std::string document = "{\"title\":\"Aula \\\"1\\\" — çã\"}";
+  const CallArguments args{R"({"expectedRevision":7,"backupBefore":true})", "document", document};
+  auto decoded = decode_save_workspace(args);
+  ASSERT_TRUE(decoded.ok()) << decoded.error();
+  EXPECT_EQ(decoded.value().document, document);
+  EXPECT_EQ(decoded.value().expected_revision, 7u);
+  EXPECT_TRUE(decoded.value().backup_before);
+
+  auto merged = nlohmann::json::parse(merged_arguments(args));
+  EXPECT_EQ(merged["document"], document);
+  EXPECT_EQ(merged["expectedRevision"], 7);
+}
+
+TEST(CallArgumentsTest, DocumentSentApartIsStillCheckedAndNeverTwice) {
+  const std::string document = "{}";
+  const auto twice =
+      decode_save_workspace(CallArguments{R"({"document":"{}"})", "document", document});
+  ASSERT_FALSE(twice.ok());
+  EXPECT_EQ(twice.error(),
+            "Argumentos inválidos para save_workspace: \"document\" foi enviado duas vezes.");
+
+  const auto negative =
+      decode_save_workspace(CallArguments{R"({"expectedRevision":-1})", "document", document});
+  ASSERT_FALSE(negative.ok());
+  EXPECT_EQ(
+      negative.error().rfind("Argumentos inválidos para save_workspace: \"expectedRevision\"", 0),
+      0u);
+
+  const auto not_json = decode_save_workspace(CallArguments{"{", "document", document});
+  EXPECT_FALSE(not_json.ok());
+}
+
 }  // namespace
 }  // namespace ivra
