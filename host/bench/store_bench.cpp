@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench_documents.h"
+#include "common/allocator_tuning.h"
 #include "ratio_reporter.h"
 #include "store/document_validation.h"
 #include "store/workspace_store.h"
@@ -117,6 +118,8 @@ void save(benchmark::State& state, const BenchDocument* document) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The store is measured with the allocator set up as the desktop program sets it.
+  ivra::tune_allocator_for_documents();
   // Interleave the repetitions of the benchmarks so that a busy spell on the machine does not
   // fall on one side of a ratio only. Given options come after and take precedence.
   bool filtered = false;
