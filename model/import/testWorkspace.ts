@@ -1,28 +1,14 @@
-import { createEmptyWorkspace, type Subject, type Task, type Workspace } from "../document";
+import { createEmptyWorkspace, type Subject, type Workspace } from "../document";
+import { T0, task } from "../testing/workspaceFixture";
 
-export const CREATED_AT = "2024-05-06T12:00:00.000Z";
+export const CREATED_AT = T0;
 
 export function subjectRecord(id: string, title: string, extra: Partial<Subject> = {}): Subject {
   return { id, title, description: "", color: "slate", createdAt: CREATED_AT, ...extra };
 }
 
-export function taskRecord(id: string, extra: Partial<Task> = {}): Task {
-  const status = extra.status ?? "todo";
-  return {
-    id,
-    title: `Tarefa ${id}`,
-    description: "",
-    subjectId: null,
-    priority: "medium",
-    status,
-    dueDate: null,
-    tags: [],
-    kind: "task",
-    completedAt: status === "done" ? CREATED_AT : null,
-    createdAt: CREATED_AT,
-    ...extra,
-  };
-}
+/** A task record; the same builder as the other model tests use. */
+export const taskRecord = task;
 
 export function workspaceWith(records: Partial<Workspace>): Workspace {
   return { ...createEmptyWorkspace(), revision: 3, ...records };
