@@ -2,7 +2,7 @@ import { applyAction, createEmptyWorkspace, parseWorkspace, type Workspace } fro
 import { createDocumentText } from "./documentText";
 import { clearDrafts, draftsPending } from "./drafts";
 import { failureText } from "./failureText";
-import { loadWorkspace, saveWorkspace } from "./hostBridge";
+import { joinHostText, loadWorkspaceText, saveWorkspace, type HostText } from "./hostBridge";
 import { pageLocalStorage, pageSessionStorage } from "./pageStorage";
 import { ParsedTextCache } from "./parsedTextCache";
 import { replaceSeed, testForSeed } from "./seed";
@@ -22,14 +22,14 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
   let ready = false;
   let tornDown = false;
 
-  function readHostText(text: string): Workspace {
+  function readHostText(text: HostText): Workspace {
     const known = cache.lookup(text);
     if (known) {
       return known;
     }
     let value: unknown;
     try {
-      value = JSON.parse(text);
+      value = JSON.parse(joinHostText(text));
     } catch {
       throw new Error(HOST_DOCUMENT_CORRUPTED_TEXT);
     }
@@ -54,7 +54,7 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
   async function loadJob(): Promise<void> {
     let loaded: { data: Workspace; error: null } | { error: string };
     try {
-      const text = await loadWorkspace();
+      const text = await loadWorkspaceText();
       const stored = text === null ? createEmptyWorkspace() : readHostText(text);
       const tested = await testForSeed(stored, draftsPending(pageLocalStorage()));
       const starting = replaceSeed(stored, tested);
@@ -79,7 +79,7 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
       return false;
     }
     try {
-      const text = await loadWorkspace();
+      const text = await loadWorkspaceText();
       if (text === null) {
         throw new Error(HOST_DOCUMENT_MISSING_TEXT);
       }

@@ -6,6 +6,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../model";
 import { DRAFTS_KEY } from "./drafts";
+import { joinHostText, type HostText } from "./hostBridge";
 import { canonicalSeedForm } from "./seed";
 import { StudyProvider } from "./StudyProvider";
 import { CONFLICT_TEXT, HostDouble, installHost } from "./testing/hostDouble";
@@ -68,13 +69,10 @@ describe("desktop start", () => {
     expect(host.saves()).toEqual([
       {
         name: "save_workspace",
-        args: {
-          document: JSON.stringify(createEmptyWorkspace()),
-          expectedRevision: null,
-          backupBefore: false,
-        },
+        args: { document: expect.anything(), expectedRevision: null, backupBefore: false },
       },
     ]);
+    expect(host.row?.text).toBe(JSON.stringify(createEmptyWorkspace()));
     const study = view.result.current;
     expect(study).toMatchObject({
       storageKind: "desktop",
@@ -138,7 +136,9 @@ describe("desktop dispatch", () => {
     expect(applied).toBe(true);
     const [save] = host.saves();
     expect(save.args).toMatchObject({ expectedRevision: 7, backupBefore: false });
-    expect(JSON.parse(save.args.document as string)).toEqual(view.result.current.data);
+    expect(JSON.parse(joinHostText(save.args.document as HostText))).toEqual(
+      view.result.current.data,
+    );
     expect(view.result.current.data.revision).toBe(8);
     expect(view.result.current.data.tasks[0].status).toBe("doing");
   });

@@ -1,15 +1,38 @@
 import type { Workspace } from "../model";
+import type { PiecedText, TextPiece } from "./hostBridge";
+
+/** Records per piece of a list: small enough that one changed record sends little again. */
+const RECORDS_PER_PIECE = 32;
+
+interface ListPieces {
+  list: readonly unknown[];
+  pieces: TextPiece[];
+}
+
+interface MemberPiece {
+  value: unknown;
+  piece: TextPiece;
+}
+
+function pieceOf(text: string): TextPiece {
+  return Object.freeze({ text });
+}
+
+const CLOSE_LIST = pieceOf("]");
+const CLOSE_OBJECT = pieceOf("}");
+const EMPTY_OBJECT = pieceOf("{}");
 
 /**
- * Gives the JSON text of workspaces, exactly as JSON.stringify writes it,
- * reusing the text of each list record met before. Documents are never changed
- * in place and a change shares every record it does not touch, so after one
- * checkpoint only the rewritten session and the small members are written
- * again; the rest of a large workspace is joined from the kept texts.
+ * Gives the JSON text of workspaces, exactly as JSON.stringify writes it, as pieces that are
+ * kept from one document to the next. Documents are never changed in place and a change shares
+ * every record it does not touch, so after one checkpoint only the rewritten session's stretch
+ * of its list and the small members are new pieces; every other piece is the very object the
+ * previous text had, and the bridge sends only the new ones.
  */
-export function createDocumentText(): (workspace: Workspace) => string {
+export function createDocumentText(): (workspace: Workspace) => PiecedText {
   const recordTexts = new WeakMap<object, string>();
-  const listTexts = new WeakMap<readonly unknown[], string>();
+  const lastMembers = new Map<string, MemberPiece>();
+  const lastLists = new Map<string, ListPieces>();
 
   function recordText(record: unknown): string {
     if (record === null || typeof record !== "object") {
@@ -24,24 +47,73 @@ export function createDocumentText(): (workspace: Workspace) => string {
     return text;
   }
 
-  // A list the change did not touch is the very same array: its whole text is reused.
-  function listText(list: readonly unknown[]): string {
-    let text = listTexts.get(list);
-    if (text === undefined) {
-      text = `[${list.map(recordText).join(",")}]`;
-      listTexts.set(list, text);
+  // The piece that opens a member ("{" or "," then the key and colon, and for a value that is not
+  // a list the value too), kept while the value is the same.
+  function memberPiece(key: string, value: unknown, head: string): TextPiece | null {
+    const memo = `${head}${key}`;
+    const last = lastMembers.get(memo);
+    if (last && (last.value === value || (Array.isArray(value) && Array.isArray(last.value)))) {
+      return last.piece;
     }
-    return text;
+    const valueText = Array.isArray(value) ? "[" : JSON.stringify(value);
+    if (valueText === undefined) {
+      return null;
+    }
+    const piece = pieceOf(`${head}${JSON.stringify(key)}:${valueText}`);
+    lastMembers.set(memo, { value, piece });
+    return piece;
+  }
+
+  // A stretch of a list keeps its piece while it holds the very same records at the same places.
+  function sameStretch(last: ListPieces, list: readonly unknown[], start: number, end: number) {
+    if (Math.min(start + RECORDS_PER_PIECE, last.list.length) !== end) {
+      return false;
+    }
+    for (let index = start; index < end; index += 1) {
+      if (list[index] !== last.list[index]) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  function listPieces(key: string, list: readonly unknown[]): TextPiece[] {
+    const last = lastLists.get(key);
+    if (last?.list === list) {
+      return last.pieces;
+    }
+    const pieces: TextPiece[] = [];
+    for (let start = 0; start < list.length; start += RECORDS_PER_PIECE) {
+      const end = Math.min(start + RECORDS_PER_PIECE, list.length);
+      const stretch = start / RECORDS_PER_PIECE;
+      if (last && sameStretch(last, list, start, end) && last.pieces[stretch]) {
+        pieces.push(last.pieces[stretch]);
+        continue;
+      }
+      const texts: string[] = [];
+      for (let index = start; index < end; index += 1) {
+        texts.push(recordText(list[index]));
+      }
+      pieces.push(pieceOf(`${start === 0 ? "" : ","}${texts.join(",")}`));
+    }
+    lastLists.set(key, { list, pieces });
+    return pieces;
   }
 
   return (workspace) => {
-    const members: string[] = [];
+    const pieces: TextPiece[] = [];
     for (const [key, value] of Object.entries(workspace)) {
-      const text = Array.isArray(value) ? listText(value) : JSON.stringify(value);
-      if (text !== undefined) {
-        members.push(`${JSON.stringify(key)}:${text}`);
+      const head = pieces.length === 0 ? "{" : ",";
+      const opening = memberPiece(key, value, head);
+      if (!opening) {
+        continue;
+      }
+      pieces.push(opening);
+      if (Array.isArray(value)) {
+        pieces.push(...listPieces(key, value), CLOSE_LIST);
       }
     }
-    return `{${members.join(",")}}`;
+    pieces.push(pieces.length === 0 ? EMPTY_OBJECT : CLOSE_OBJECT);
+    return { textPieces: pieces };
   };
 }

@@ -13,9 +13,45 @@ export interface DesktopInfo {
   backups: BackupInfo[];
 }
 
+/** One piece of a pieced text. Pieces are frozen: the bridge takes the same piece object to mean the same text. */
+export interface TextPiece {
+  readonly text: string;
+}
+
+/**
+ * A long text given as the pieces that, joined, make it. Sent to the host, only the pieces that
+ * the text the host last exchanged with this page did not have travel; the others are named.
+ */
+export interface PiecedText {
+  readonly textPieces: readonly TextPiece[];
+}
+
+/** A document text as the bridge gives it back: a string, or the pieced text this page sent. */
+export type HostText = string | PiecedText;
+
+export function isPiecedText(value: unknown): value is PiecedText {
+  return (
+    typeof value === "object" &&
+    value !== null &&
+    Array.isArray((value as { textPieces?: unknown }).textPieces)
+  );
+}
+
+export function joinHostText(text: HostText): string {
+  return typeof text === "string" ? text : text.textPieces.map((piece) => piece.text).join("");
+}
+
 /** The object the desktop host injects into the page at document start. */
 export interface IvraHost {
-  invoke(name: string, args?: Record<string, unknown>): Promise<unknown>;
+  /**
+   * With `piecedText`, a long text result that is the pieced text this page last sent comes back
+   * as that very object instead of joined.
+   */
+  invoke(
+    name: string,
+    args?: Record<string, unknown>,
+    options?: { piecedText?: boolean },
+  ): Promise<unknown>;
 }
 
 declare global {
@@ -41,13 +77,19 @@ function hostFailureText(reason: unknown): unknown {
   return reason instanceof Error ? reason.message : reason;
 }
 
-async function invoke<T>(name: string, args?: Record<string, unknown>): Promise<T> {
+async function invoke<T>(
+  name: string,
+  args?: Record<string, unknown>,
+  options?: { piecedText?: boolean },
+): Promise<T> {
   const host = hostObject();
   if (!host) {
     throw "O aplicativo de computador não está disponível nesta página.";
   }
   try {
-    return (await host.invoke(name, args ?? {})) as T;
+    return (await (options
+      ? host.invoke(name, args ?? {}, options)
+      : host.invoke(name, args ?? {}))) as T;
   } catch (reason) {
     throw hostFailureText(reason);
   }
@@ -57,8 +99,16 @@ export function loadWorkspace(): Promise<string | null> {
   return invoke<string | null>("load_workspace");
 }
 
+/**
+ * The stored document as the bridge gives it: when it is the very text this page last sent, the
+ * value the page sent, so that the page can recognise it without reading it.
+ */
+export function loadWorkspaceText(): Promise<HostText | null> {
+  return invoke<HostText | null>("load_workspace", {}, { piecedText: true });
+}
+
 export function saveWorkspace(
-  document: string,
+  document: HostText,
   expectedRevision: number | null,
   backupBefore = false,
 ): Promise<null> {

@@ -236,6 +236,59 @@ describe("the six commands through the real bridge", () => {
     expect(await load()).toBe(bigger);
   });
 
+  it("sends pieced documents as patches of the text both sides hold", async () => {
+    const { driver } = run;
+    const revision = storedRow().revision;
+    // Runs in the page: builds pieced documents that share their filler pieces, saves them one
+    // after another and two at once, and reports what the bridge gave back.
+    const outcome = await driver.executeAsyncScript<{
+      texts: string[];
+      results: unknown[];
+      sameObjectBack: boolean;
+      lonelySurrogate: { ok: boolean; error?: unknown };
+    }>(
+      `const [revision, done] = arguments;
+       const host = window.__IVRA_HOST__;
+       const piece = (text) => Object.freeze({ text });
+       const fillers = Array.from({ length: 60 }, (_, index) => piece("ção 😀 " + index + " ".repeat(2000)));
+       const pieced = (next, extra) => ({
+         textPieces: [
+           piece('{"version":1,"revision":' + next + ',"subjects":[],"nodes":[],"tasks":[],"resources":[],"sessions":[],"settings":{"note":"'),
+           ...fillers.slice(0, 30), ...extra, ...fillers.slice(30),
+           piece('"},"timer":{}}'),
+         ],
+       });
+       const joined = (value) => value.textPieces.map((item) => item.text).join("");
+       const save = (document, expectedRevision) =>
+         host.invoke("save_workspace", { document, expectedRevision }).then(
+           (value) => ({ ok: true, value }), (error) => ({ ok: false, error }));
+       (async () => {
+         const first = pieced(revision + 1, []);
+         const results = [await save(first, revision)];
+         const loaded = await host.invoke("load_workspace", {}, { piecedText: true });
+         const loadedJoined = await host.invoke("load_workspace", {});
+         const second = pieced(revision + 2, [piece("nova")]);
+         results.push(await save(second, revision + 1));
+         const third = pieced(revision + 3, [piece("terceira")]);
+         const fourth = pieced(revision + 4, [piece("quarta")]);
+         results.push(...(await Promise.all([save(third, revision + 2), save(fourth, revision + 3)])));
+         const lonelySurrogate = await save(pieced(revision + 5, [piece("\ud800")]), revision + 4);
+         done({
+           texts: [first, second, fourth].map(joined),
+           results,
+           sameObjectBack: loaded === first && loadedJoined === joined(first),
+           lonelySurrogate,
+         });
+       })().catch((error) => done({ failed: String(error) }));`,
+      revision,
+    );
+    expect(outcome.results).toEqual(Array(4).fill({ ok: true, value: null }));
+    expect(outcome.sameObjectBack).toBe(true);
+    expect(outcome.lonelySurrogate.ok).toBe(false);
+    expect(storedRow()).toEqual({ revision: revision + 4, document: outcome.texts[2] });
+    expect(await load()).toBe(outcome.texts[2]);
+  });
+
   it("serves the page from its own secure origin under the content security policy", async () => {
     const page = await run.driver.executeAsyncScript<Record<string, unknown>>(
       `const done = arguments[0];

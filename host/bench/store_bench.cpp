@@ -1,6 +1,7 @@
 // Figures for the workspace store on the synthetic workspaces of $IVRA_BENCH_DATA:
 //  - validate_document next to a raw simdjson DOM parse (reused parser) of the same text;
-//  - save_document next to truncating, writing and fsyncing the same bytes to a plain file.
+//  - save_document next to truncating, writing and fsyncing the same bytes to a plain file;
+//  - load_document alone, the read that precedes every change.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <simdjson.h>
@@ -115,6 +116,24 @@ void save(benchmark::State& state, const BenchDocument* document) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document->text.size()));
 }
 
+// The read that starts every change in the program: open the store and fetch the document.
+void load(benchmark::State& state, const BenchDocument* document) {
+  static int calls = 0;
+  ivra::HostState host;
+  host.data_dir = scratch->path / ("load-" + document->label + "-" + std::to_string(++calls));
+  if (!ivra::save_document(host, ivra::bench::with_revision(document->text, 0), std::nullopt,
+                           false)) {
+    state.SkipWithError("could not store the document");
+    return;
+  }
+  for (auto _ : state) {
+    auto loaded = ivra::load_document(host);
+    if (!loaded || !loaded.value()) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document->text.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +172,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("raw_write_fsync/" + size).c_str(), raw_write, &document));
     measure(benchmark::RegisterBenchmark(("save_document/" + size).c_str(), save, &document)
                 ->UseManualTime());
+    measure(benchmark::RegisterBenchmark(("load_document/" + size).c_str(), load, &document));
     pairs.push_back({"validate_document / raw parse " + size, "validate_document/" + size,
                      "raw_simdjson_parse/" + size, 1.25, true});
     pairs.push_back({"save_document / raw write " + size, "save_document/" + size,
@@ -165,7 +185,8 @@ int main(int argc, char** argv) {
   } else {
     // Parsing first, then writing: the disk work of saves (and the kernel's write-back after
     // them) would otherwise land on the CPU-bound parses.
-    benchmark::RunSpecifiedBenchmarks(&reporter, "^(raw_simdjson_parse|validate_document)/");
+    benchmark::RunSpecifiedBenchmarks(&reporter,
+                                      "^(raw_simdjson_parse|validate_document|load_document)/");
     benchmark::RunSpecifiedBenchmarks(&reporter, "^(raw_write_fsync|save_document)/");
   }
   reporter.print_ratios(pairs);

@@ -84,6 +84,7 @@ async function runOne(
     }
     const measurement = await page.evaluate(measureCheckpoints, {
       rounds,
+      batch: 1,
       browserBaseline: true,
     });
     const timerRun =

@@ -79,7 +79,7 @@ export interface DesktopRun {
 export async function benchDesktop(
   binary: string,
   harness: string,
-  workspaces: { workspace: BenchWorkspace; rounds: number; timerSeconds?: number }[],
+  workspaces: { workspace: BenchWorkspace; rounds: number; batch: number; timerSeconds?: number }[],
 ): Promise<DesktopRun[]> {
   // The end-to-end helpers read the program's path once, when first imported.
   process.env.IVRA_HOST_BINARY = binary;
@@ -88,7 +88,7 @@ export async function benchDesktop(
   const display = await startDisplay();
   const runs: DesktopRun[] = [];
   try {
-    for (const { workspace, rounds, timerSeconds } of workspaces) {
+    for (const { workspace, rounds, batch, timerSeconds } of workspaces) {
       const sandbox = createSandbox();
       if (display) {
         sandbox.env.DISPLAY = display.display;
@@ -115,7 +115,7 @@ export async function benchDesktop(
         const restore = await runInPage(driver, restoreInPage, workspace.text);
         const measurement =
           loadError === null && restore.applied
-            ? await runInPage(driver, measureCheckpoints, { rounds, browserBaseline: false })
+            ? await runInPage(driver, measureCheckpoints, { rounds, batch, browserBaseline: false })
             : null;
         const timerRun =
           measurement && !measurement.error && timerSeconds

@@ -15,15 +15,19 @@ import { benchWorkspace, median } from "./workspaces";
 
 // 4 MiB is about the largest copy Chromium's local storage takes (5 Mi UTF-16 units per origin).
 // The timer runs for a minute at the largest size each mode can store.
-const TIMER_SECONDS = 60;
+// IVRA_BENCH_MODES ("browser", "desktop" or both, comma-separated) and IVRA_BENCH_TIMER_SECONDS
+// (0 skips the timer runs) narrow a run while working on one mode.
+const TIMER_SECONDS = Number(process.env.IVRA_BENCH_TIMER_SECONDS ?? 60);
+const MODES = (process.env.IVRA_BENCH_MODES ?? "browser,desktop").split(",");
 const BROWSER_SIZES = [
   { mebibytes: 1, rounds: 40 },
   { mebibytes: 4, rounds: 20, timerSeconds: TIMER_SECONDS },
   { mebibytes: 10, rounds: 15, timerSeconds: TIMER_SECONDS },
 ];
+// WebKit's page clock counts whole milliseconds: a desktop round times a few dispatches in a row.
 const DESKTOP_SIZES = [
-  { mebibytes: 1, rounds: 40 },
-  { mebibytes: 10, rounds: 15, timerSeconds: TIMER_SECONDS },
+  { mebibytes: 1, rounds: 40, batch: 5 },
+  { mebibytes: 10, rounds: 15, batch: 2, timerSeconds: TIMER_SECONDS },
 ];
 
 function formatMeasurement(label: string, measurement: Measurement, baseline: number): string {
@@ -31,7 +35,7 @@ function formatMeasurement(label: string, measurement: Measurement, baseline: nu
   const dispatch = median(dispatchMs);
   const failure = error ? ` (stopped: ${error})` : "";
   return (
-    `${label}: dispatch median ${dispatch.toFixed(2)} ms over ${dispatchMs.length}` +
+    `${label}: dispatch median ${dispatch.toFixed(2)} ms over ${dispatchMs.length} rounds` +
     ` (revision ${revisions[0]} -> ${revisions[1]}), baseline median ${baseline.toFixed(2)} ms,` +
     ` ratio ${(dispatch / baseline).toFixed(2)}x${failure}`
   );
@@ -74,9 +78,7 @@ function formatDesktopRun(label: string, run: DesktopRun, hostSave: number | und
   return formatMeasurement(label, run.measurement, hostSave ?? NaN);
 }
 
-async function main(): Promise<void> {
-  const harness = await buildHarness(path.resolve("build/bench/session-harness"));
-
+async function benchBrowserMode(harness: string): Promise<void> {
   const browserWorkspaces = BROWSER_SIZES.map(({ mebibytes, rounds, timerSeconds }) => ({
     mebibytes,
     workspace: benchWorkspace(mebibytes),
@@ -97,7 +99,9 @@ async function main(): Promise<void> {
       console.log(`${label}: no timer run: the browser cannot store a workspace this large`);
     }
   });
+}
 
+async function benchDesktopMode(harness: string): Promise<void> {
   const binary = desktopBinary();
   const storeBench = binary && storeBenchBinary(binary);
   if (!binary || !storeBench) {
@@ -106,10 +110,11 @@ async function main(): Promise<void> {
     );
     return;
   }
-  const desktopWorkspaces = DESKTOP_SIZES.map(({ mebibytes, rounds, timerSeconds }) => ({
+  const desktopWorkspaces = DESKTOP_SIZES.map(({ mebibytes, rounds, batch, timerSeconds }) => ({
     mebibytes,
     workspace: benchWorkspace(mebibytes),
     rounds,
+    batch,
     timerSeconds,
   }));
   console.log("desktop mode (WebKitGTK host): baseline = the host's own save_document (median)");
@@ -123,6 +128,16 @@ async function main(): Promise<void> {
       console.log(timer);
     }
   });
+}
+
+async function main(): Promise<void> {
+  const harness = await buildHarness(path.resolve("build/bench/session-harness"));
+  if (MODES.includes("browser")) {
+    await benchBrowserMode(harness);
+  }
+  if (MODES.includes("desktop")) {
+    await benchDesktopMode(harness);
+  }
 }
 
 await main();

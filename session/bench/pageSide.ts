@@ -22,10 +22,13 @@ export async function waitForHydration(): Promise<string | null> {
 /**
  * Starts a focus phase under the benchmark's owner, then times `rounds`
  * checkpoint dispatches, each from the call to the stored result, and as many
- * baseline writes of the same document.
+ * baseline writes of the same document. Where the page's clock counts whole
+ * milliseconds (WebKit), each round times `batch` dispatches in a row and
+ * counts their mean, so that a median is not rounded to the millisecond.
  */
 export async function measureCheckpoints(args: {
   rounds: number;
+  batch: number;
   browserBaseline: boolean;
 }): Promise<Measurement> {
   const owner = "bench-owner";
@@ -66,26 +69,34 @@ export async function measureCheckpoints(args: {
   const dispatchMs: number[] = [];
   const baselineMs: number[] = [];
   let error: string | null = null;
-  for (let round = 0; round < args.rounds; round += 1) {
+  let dispatched = 0;
+  for (let round = 0; round < args.rounds && error === null; round += 1) {
     await new Promise((resolve) => setTimeout(resolve, 5));
-    const action = {
-      type: "timer.checkpoint" as const,
-      deltaMs: 5,
-      at: new Date().toISOString(),
-      phaseId,
-      ownerId: owner,
-    };
     const t0 = performance.now();
-    const applied = await study().dispatch(action);
-    const t1 = performance.now();
-    if (applied) {
-      await settled(() => study().data.revision > firstRevision + round);
+    for (let step = 0; step < args.batch; step += 1) {
+      const action = {
+        type: "timer.checkpoint" as const,
+        deltaMs: 5,
+        at: new Date().toISOString(),
+        phaseId,
+        ownerId: owner,
+      };
+      if (!(await study().dispatch(action))) {
+        error = study().error ?? "dispatch gave false";
+        break;
+      }
+      dispatched += 1;
     }
-    if (!applied || study().error) {
-      error = study().error ?? "dispatch gave false";
+    const t1 = performance.now();
+    if (error !== null) {
       break;
     }
-    dispatchMs.push(t1 - t0);
+    await settled(() => study().data.revision >= firstRevision + dispatched);
+    if (study().error) {
+      error = study().error;
+      break;
+    }
+    dispatchMs.push((t1 - t0) / args.batch);
 
     if (database) {
       const document = study().data;

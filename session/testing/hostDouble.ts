@@ -1,4 +1,4 @@
-import type { IvraHost } from "../hostBridge";
+import { joinHostText, type HostText, type IvraHost } from "../hostBridge";
 
 export const CONFLICT_TEXT =
   "REVISION_CONFLICT: Os dados locais mudaram durante esta alteração. Reabra o aplicativo antes de continuar; nada foi sobrescrito.";
@@ -53,7 +53,7 @@ export class HostDouble implements IvraHost {
 
   private save(args: Record<string, unknown>): null {
     this.beforeSave?.();
-    const text = args.document as string;
+    const text = joinHostText(args.document as HostText);
     const expected = (args.expectedRevision ?? null) as number | null;
     const allowed =
       (this.row === null && expected === null) ||

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/gtk/bridge_script.h"
+#include "platform/gtk/shared_text.h"
 #include "platform/mime_types.h"
 #include "platform/shell.h"
 
@@ -35,65 +36,11 @@ void on_main_thread(std::function<void()> work) {
       owned, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-// Text in valid UTF-8, as the page will decode it.
-std::string valid_utf8(std::string text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
-}
-
-std::string new_id() {
-  gchar* id = g_uuid_string_random();
-  std::string key(id);
-  g_free(id);
-  return key;
-}
-
 // Texts at least this long travel unescaped, and the last one stays known to both sides.
 constexpr std::size_t kLongText = 32 * 1024;
 
-// The last long text that the page and the host both hold, under an id the host gave it: the
-// document the page just stored, or the one it just read. When a call's text result is that
-// very text, only the id travels back, and the page answers with the text it already holds.
-// A workspace read after each change then costs the host a comparison instead of sending
-// megabytes that the page would decode and compare again. Any thread.
-class SharedText {
- public:
-  // The reply for a long text result, given the id of the text the page says it holds.
-  std::string reply_for(std::string text, const std::string& page_id) {
-    std::lock_guard lock(mutex_);
-    // The text held is valid UTF-8, so an equal one needs no check.
-    if (!page_id.empty() && page_id == id_ && text_ && *text_ == text) return "4" + id_;
-    text = valid_utf8(std::move(text));
-    id_ = new_id();
-    std::string message;
-    message.reserve(text.size() + id_.size() + 2);
-    message.append("3").append(id_).append("\n").append(text);
-    text_ = std::make_shared<const std::string>(std::move(text));
-    return message;
-  }
-
-  // Remembers a text that the page sent; gives the id the page will know it by.
-  std::string remember(std::shared_ptr<const std::string> text) {
-    std::lock_guard lock(mutex_);
-    id_ = new_id();
-    text_ = std::move(text);
-    return id_;
-  }
-
-  void clear() {
-    std::lock_guard lock(mutex_);
-    id_.clear();
-    text_.reset();
-  }
-
- private:
-  std::mutex mutex_;
-  std::string id_;
-  std::shared_ptr<const std::string> text_;
-};
+// The reply to a patch made against a text that the host no longer holds.
+constexpr const char* kWholeTextWanted = "6";
 
 // The reply as the bridge script reads it, always valid UTF-8: "1" + JSON result, "0" + error
 // text, or for a long text result "3" + id + newline + the text, or "4" + id when the page holds
@@ -119,7 +66,7 @@ class ParkedReplies {
   static constexpr std::string_view kPathPrefix = "/.ivra-reply/";
 
   std::string park(std::string text) {
-    std::string key = new_id();
+    std::string key = new_text_id();
     replies_.insert_or_assign(key, std::move(text));
     return key;
   }
@@ -155,12 +102,31 @@ class PendingReply {
 
   void set_page_id(std::string id) { page_id_ = std::move(id); }
 
+  // Builds the text that the message's patch describes against `base`, on a worker thread; the
+  // page and the host then both hold it, and the reply tells the page its id.
+  std::shared_ptr<const std::string> read_patch(const PiecedText& base, const std::string& patch) {
+    auto text = apply_text_patch(base, patch);
+    if (!text) return nullptr;
+    auto result = text->text;
+    text_id_ = shared_.remember(std::move(*text));
+    return result;
+  }
+
   void answer(BridgeAnswer answer) {
+    std::string message = reply_text(std::move(answer), page_id_, shared_);
+    if (!text_id_.empty()) message = "5" + text_id_ + "\n" + message;
+    send(std::move(message));
+  }
+
+  // The patch was made against a text the host no longer holds: the page sends the whole text.
+  void ask_for_whole_text() { send(kWholeTextWanted); }
+
+ private:
+  void send(std::string message) {
     if (reply_ == nullptr) return;
     auto* reply = std::exchange(reply_, nullptr);
     auto* context = std::exchange(context_, nullptr);
-    on_main_thread([reply, context, &parked = parked_,
-                    message = reply_text(std::move(answer), page_id_, shared_)]() mutable {
+    on_main_thread([reply, context, &parked = parked_, message = std::move(message)]() mutable {
       if (message.size() > ParkedReplies::kInlineLimit) {
         message = "2" + parked.park(std::move(message));
       }
@@ -172,12 +138,12 @@ class PendingReply {
     });
   }
 
- private:
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
   ParkedReplies& parked_;
   SharedText& shared_;
   std::string page_id_;
+  std::string text_id_;
 };
 
 // Finishes a request of the UI scheme with `bytes` (taken).
@@ -231,23 +197,19 @@ class PostedCall {
     }
   }
 
-  // Reads the request body, on a worker thread; the page and the host then both know it.
+  // With a base, the body is a patch against it rather than the text itself.
+  void set_patch_base(PiecedText base) { patch_base_ = std::move(base); }
+
+  // Reads the request body, on a worker thread; the page and the host then both know the text.
   std::shared_ptr<const std::string> read_text() {
-    auto text = std::make_shared<std::string>();
-    if (body_ != nullptr) {
-      constexpr gsize kChunk = 1 << 20;
-      for (;;) {
-        const auto used = text->size();
-        text->resize(used + kChunk);
-        const gssize read =
-            g_input_stream_read(body_, text->data() + used, kChunk, nullptr, nullptr);
-        if (read < 0) return nullptr;
-        text->resize(used + static_cast<std::size_t>(read));
-        if (read == 0) break;
-      }
-    }
-    text_id_ = shared_.remember(text);
-    return text;
+    auto body = read_body();
+    if (!body) return nullptr;
+    std::optional<PiecedText> text = whole_text(body);
+    if (patch_base_) text = apply_text_patch(*patch_base_, *body);
+    if (!text) return nullptr;
+    auto result = text->text;
+    text_id_ = shared_.remember(std::move(*text));
+    return result;
   }
 
   void answer(BridgeAnswer answer) {
@@ -261,11 +223,29 @@ class PostedCall {
   }
 
  private:
+  std::shared_ptr<const std::string> read_body() {
+    auto text = std::make_shared<std::string>();
+    if (body_ != nullptr) {
+      constexpr gsize kChunk = 1 << 20;
+      for (;;) {
+        const auto used = text->size();
+        text->resize(used + kChunk);
+        const gssize read =
+            g_input_stream_read(body_, text->data() + used, kChunk, nullptr, nullptr);
+        if (read < 0) return nullptr;
+        text->resize(used + static_cast<std::size_t>(read));
+        if (read == 0) break;
+      }
+    }
+    return text;
+  }
+
   WebKitURISchemeRequest* request_;
   GInputStream* body_;
   std::string page_id_;
   SharedText& shared_;
   std::string content_policy_;
+  std::optional<PiecedText> patch_base_;
   std::string text_id_;
 };
 
@@ -316,6 +296,7 @@ class GtkShell final : public Shell, public WindowService {
   static void serve_ui(WebKitURISchemeRequest* request, gpointer self);
   void serve_call(WebKitURISchemeRequest* request, const std::string& name, const char* query);
   bool own_page_calls(WebKitWebView* view) const;
+  std::optional<PiecedText> patch_base(const std::string& known);
   static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -463,6 +444,13 @@ void GtkShell::serve_ui(WebKitURISchemeRequest* request, gpointer self) {
   respond(request, found ? 200 : 404, type, bytes, shell->spec_.content_policy);
 }
 
+// The text a patch is made against: the one the page names, or none when it names no text (the
+// patch then holds only new pieces). Nothing when the host no longer holds the named text.
+std::optional<PiecedText> GtkShell::patch_base(const std::string& known) {
+  if (known.empty()) return PiecedText{};
+  return shared_text_.held_as(known);
+}
+
 bool GtkShell::own_page_calls(WebKitWebView* view) const {
   if (view == nullptr || view != view_) return false;
   const char* page = webkit_web_view_get_uri(view_);
@@ -491,14 +479,24 @@ void GtkShell::serve_call(WebKitURISchemeRequest* request, const std::string& na
   auto args = param("args");
   auto member = param("text");
   auto known = param("known");
+  const bool patched = param("patch") == "1";
   if (params != nullptr) g_hash_table_unref(params);
   if (!args || !member || member->empty()) {
     refuse("A chamada ao Ivra está malformada.");
     return;
   }
+  std::optional<PiecedText> base;
+  if (patched) {
+    base = patch_base(known.value_or(""));
+    if (!base) {
+      respond(request, 200, kPlainText, bytes_of(kWholeTextWanted), spec_.content_policy);
+      return;
+    }
+  }
 
   auto call =
       std::make_shared<PostedCall>(request, known.value_or(""), shared_text_, spec_.content_policy);
+  if (base) call->set_patch_base(std::move(*base));
   BridgeCall bridge_call{name, std::move(*args), std::move(*member),
                          [call] { return call->read_text(); }};
   hooks_.on_call(std::move(bridge_call),
@@ -524,8 +522,29 @@ gboolean GtkShell::on_message(WebKitUserContentManager*, JSCValue* message,
   }
   bool has_known = true;
   std::string known = string_property(message, "known", has_known);
-  if (has_known) pending->set_page_id(std::move(known));
-  shell->hooks_.on_call(BridgeCall{std::move(name), std::move(args), {}, {}},
+  if (has_known) pending->set_page_id(known);
+  BridgeCall call{std::move(name), std::move(args), {}, {}};
+
+  // A long text member may come as a patch against the text both sides hold.
+  bool has_patch = true;
+  std::string patch = string_property(message, "patch", has_patch);
+  if (has_patch) {
+    bool has_member = true;
+    call.text_member = string_property(message, "text", has_member);
+    auto base = shell->patch_base(known);
+    if (!has_member || call.text_member.empty()) {
+      pending->answer({false, "A chamada ao Ivra está malformada.", false});
+      return TRUE;
+    }
+    if (!base) {
+      pending->ask_for_whole_text();
+      return TRUE;
+    }
+    call.read_text = [pending, base = std::move(*base), patch = std::move(patch)] {
+      return pending->read_patch(base, patch);
+    };
+  }
+  shell->hooks_.on_call(std::move(call),
                         [pending](BridgeAnswer answer) { pending->answer(std::move(answer)); });
   return TRUE;
 }
