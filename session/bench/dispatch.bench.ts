@@ -118,8 +118,17 @@ async function benchDesktopMode(harness: string): Promise<void> {
     timerSeconds,
   }));
   console.log("desktop mode (WebKitGTK host): baseline = the host's own save_document (median)");
+  // The host's save is timed before and after the program runs, so that a busy spell of the
+  // disk on one side does not decide the baseline alone.
+  const savesBefore = hostSaveTimes(storeBench, desktopWorkspaces);
   const desktopRuns = await benchDesktop(binary, harness, desktopWorkspaces);
-  const hostSaves = hostSaveTimes(storeBench, desktopWorkspaces);
+  const savesAfter = hostSaveTimes(storeBench, desktopWorkspaces);
+  const hostSaves = new Map(
+    [...savesBefore].map(([size, before]) => [
+      size,
+      median([before, savesAfter.get(size) ?? before]),
+    ]),
+  );
   desktopRuns.forEach((run, index) => {
     const { mebibytes, workspace } = desktopWorkspaces[index];
     console.log(formatDesktopRun(workspace.label, run, hostSaves.get(mebibytes)));

@@ -49,7 +49,8 @@ PiecedText whole_text(std::shared_ptr<const std::string> text) {
   return PiecedText{std::move(text), {size}};
 }
 
-std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch) {
+std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch,
+                                           std::size_t max_size) {
   const std::string empty;
   const std::string& base_text = base.text ? *base.text : empty;
   if (!base.piece_ends.empty() && base.piece_ends.back() != base_text.size()) return std::nullopt;
@@ -68,12 +69,14 @@ std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_v
     if (element.get_string().get(literal) == simdjson::SUCCESS) {
       steps.emplace_back(literal);
       size += literal.size();
+      if (size > max_size) return std::nullopt;
     } else if (element.get_array().get(run) == simdjson::SUCCESS) {
       auto pieces = base_run(base, run);
       if (!pieces) return std::nullopt;
       steps.emplace_back(*pieces);
       const auto [begin, end] = span_of(base, *pieces);
       size += end - begin;
+      if (size > max_size) return std::nullopt;
     } else {
       return std::nullopt;
     }

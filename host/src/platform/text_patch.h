@@ -22,7 +22,9 @@ PiecedText whole_text(std::shared_ptr<const std::string> text);
 // Builds a new text from `base` and a patch, the JSON array the page sends instead of a long
 // text it mostly holds already. Each element adds pieces, in order: a string is one new piece;
 // [first, count] repeats `count` (at least 1) consecutive pieces of `base` from `first`. Gives
-// nothing when the patch is not such an array or names pieces that `base` does not have.
-std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch);
+// nothing when the patch is not such an array, names pieces that `base` does not have, or would
+// build a text longer than `max_size` bytes (a short patch can repeat a long base many times).
+std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch,
+                                           std::size_t max_size);
 
 }  // namespace ivra::platform

@@ -9,6 +9,8 @@
 namespace ivra::platform {
 namespace {
 
+constexpr std::size_t kNoLimit = 1 << 20;
+
 // "{a" "bc" "" "d}" : four pieces, one of them empty.
 PiecedText sample_base() {
   return PiecedText{std::make_shared<const std::string>("{abcd}"), {2, 4, 4, 6}};
@@ -33,7 +35,7 @@ TEST(TextPatch, BuildsTheTextAndKeepsEveryPieceCut) {
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.patch);
-    auto built = apply_text_patch(sample_base(), each.patch);
+    auto built = apply_text_patch(sample_base(), each.patch, kNoLimit);
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(*built->text, each.text);
     EXPECT_EQ(built->piece_ends, each.ends);
@@ -58,19 +60,26 @@ TEST(TextPatch, RefusesWhatIsNotAPatchOfThisBase) {
            "",
        }) {
     SCOPED_TRACE(patch);
-    EXPECT_FALSE(apply_text_patch(sample_base(), patch).has_value());
+    EXPECT_FALSE(apply_text_patch(sample_base(), patch, kNoLimit).has_value());
   }
 }
 
 TEST(TextPatch, AWholeTextIsOnePieceThatAPatchCanRepeat) {
   auto base = whole_text(std::make_shared<const std::string>("held"));
   EXPECT_EQ(base.piece_ends, std::vector<std::size_t>{4});
-  auto built = apply_text_patch(base, R"([[0,1],"!",[0,1]])");
+  auto built = apply_text_patch(base, R"([[0,1],"!",[0,1]])", kNoLimit);
   ASSERT_TRUE(built.has_value());
   EXPECT_EQ(*built->text, "held!held");
   // Without a base, only new pieces can be named.
-  EXPECT_FALSE(apply_text_patch(PiecedText{}, R"([[0,1]])").has_value());
-  EXPECT_EQ(*apply_text_patch(PiecedText{}, R"(["a","b"])")->text, "ab");
+  EXPECT_FALSE(apply_text_patch(PiecedText{}, R"([[0,1]])", kNoLimit).has_value());
+  EXPECT_EQ(*apply_text_patch(PiecedText{}, R"(["a","b"])", kNoLimit)->text, "ab");
+}
+
+TEST(TextPatch, RefusesToBuildPastTheLimit) {
+  // Each [0,4] repeats the whole six-byte base: the limit is met exactly, then passed.
+  EXPECT_TRUE(apply_text_patch(sample_base(), R"([[0,4],[0,4]])", 12).has_value());
+  EXPECT_FALSE(apply_text_patch(sample_base(), R"([[0,4],[0,4]])", 11).has_value());
+  EXPECT_FALSE(apply_text_patch(sample_base(), R"(["1234567"])", 6).has_value());
 }
 
 }  // namespace

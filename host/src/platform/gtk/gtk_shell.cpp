@@ -39,6 +39,10 @@ void on_main_thread(std::function<void()> work) {
 // Texts at least this long travel unescaped, and the last one stays known to both sides.
 constexpr std::size_t kLongText = 32 * 1024;
 
+// No command takes a text this long (the store refuses documents over 50 MiB with its own text),
+// so a patch that would build a longer one is refused before it takes the memory.
+constexpr std::size_t kLongestPatchedText = 64 * 1024 * 1024;
+
 // The reply to a patch made against a text that the host no longer holds.
 constexpr const char* kWholeTextWanted = "6";
 
@@ -105,7 +109,7 @@ class PendingReply {
   // Builds the text that the message's patch describes against `base`, on a worker thread; the
   // page and the host then both hold it, and the reply tells the page its id.
   std::shared_ptr<const std::string> read_patch(const PiecedText& base, const std::string& patch) {
-    auto text = apply_text_patch(base, patch);
+    auto text = apply_text_patch(base, patch, kLongestPatchedText);
     if (!text) return nullptr;
     auto result = text->text;
     text_id_ = shared_.remember(std::move(*text));
@@ -205,7 +209,7 @@ class PostedCall {
     auto body = read_body();
     if (!body) return nullptr;
     std::optional<PiecedText> text = whole_text(body);
-    if (patch_base_) text = apply_text_patch(*patch_base_, *body);
+    if (patch_base_) text = apply_text_patch(*patch_base_, *body, kLongestPatchedText);
     if (!text) return nullptr;
     auto result = text->text;
     text_id_ = shared_.remember(std::move(*text));
