@@ -63,10 +63,10 @@ inline constexpr const char* kBridgeScript = R"JS((() => {
     typeof value === "number" && !Number.isFinite(value) ? { notFinite: String(value) } : value;
   const isPieced = (value) =>
     value !== null && typeof value === "object" && isArray(value.textPieces);
-  const joined = (value) => {
+  const joined = (pieces) => {
     let text = "";
-    for (let i = 0; i < value.textPieces.length; i++) {
-      const piece = value.textPieces[i];
+    for (let i = 0; i < pieces.length; i++) {
+      const piece = pieces[i];
       text += piece !== null && typeof piece === "object" ? String(piece.text) : String(piece);
     }
     return text;
@@ -121,7 +121,8 @@ inline constexpr const char* kBridgeScript = R"JS((() => {
   const invoke = (name, args, options) =>
     new ResultPromise((resolve, reject) => {
       const sent = known;
-      const piecedBack = options !== null && typeof options === "object" && options.piecedText === true;
+      const piecedBack =
+        options !== null && typeof options === "object" && options.piecedText === true;
       const settle = (answer) => {
         if (typeof answer !== "string" || answer.length === 0) {
           reject(INVALID_ANSWER);
@@ -143,7 +144,7 @@ inline constexpr const char* kBridgeScript = R"JS((() => {
           remember(answer.slice(1, cut), text);
           resolve(text);
         } else if (answer[0] === "4" && sent !== null && answer.slice(1) === sent.id) {
-          resolve(piecedBack || !isPieced(sent.value) ? sent.value : joined(sent.value));
+          resolve(piecedBack || sent.pieces === null ? sent.value : joined(sent.pieces));
         } else {
           reject(INVALID_ANSWER);
         }
@@ -173,9 +174,9 @@ inline constexpr const char* kBridgeScript = R"JS((() => {
       }
       const value = args[member];
       const postCall = (body, base, patched) => {
-        const address = "ivra://localhost/.ivra-call/" + encode(String(name)) + "?args=" +
-          encode(text) + "&text=" + encode(member) + (base === null ? "" : "&known=" + encode(base.id)) +
-          (patched ? "&patch=1" : "");
+        const address = "ivra://localhost/.ivra-call/" + encode(String(name)) +
+          "?args=" + encode(text) + "&text=" + encode(member) +
+          (base === null ? "" : "&known=" + encode(base.id)) + (patched ? "&patch=1" : "");
         return pageFetch(address, { method: "POST", body, cache: "no-store" })
           .then((response) => {
             const id = response.headers.get("X-Ivra-Text-Id");
@@ -198,7 +199,9 @@ inline constexpr const char* kBridgeScript = R"JS((() => {
           if (patch === null) {
             // Like a string that is not well-formed, the text then travels inside the arguments.
             const whole = {};
-            for (const key of keysOf(args)) whole[key] = key === member ? joined(value) : args[key];
+            for (const key of keysOf(args)) {
+              whole[key] = key === member ? joined(value.textPieces) : args[key];
+            }
             invoke(name, whole).then(resolve, reject);
             return;
           }
