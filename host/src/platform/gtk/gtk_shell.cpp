@@ -117,6 +117,7 @@ class PendingReply {
   }
 
   void answer(BridgeAnswer answer) {
+    if (reply_ == nullptr) return;
     std::string message = reply_text(std::move(answer), page_id_, shared_);
     if (!text_id_.empty()) message = "5" + text_id_ + "\n" + message;
     send(std::move(message));
