@@ -13,7 +13,10 @@ export interface DesktopInfo {
   backups: BackupInfo[];
 }
 
-/** One piece of a pieced text. Pieces are frozen: the bridge takes the same piece object to mean the same text. */
+/**
+ * One piece of a pieced text. Pieces are frozen: the bridge takes the same piece object to mean
+ * the same text.
+ */
 export interface TextPiece {
   readonly text: string;
 }
@@ -28,14 +31,6 @@ export interface PiecedText {
 
 /** A document text as the bridge gives it back: a string, or the pieced text this page sent. */
 export type HostText = string | PiecedText;
-
-export function isPiecedText(value: unknown): value is PiecedText {
-  return (
-    typeof value === "object" &&
-    value !== null &&
-    Array.isArray((value as { textPieces?: unknown }).textPieces)
-  );
-}
 
 export function joinHostText(text: HostText): string {
   return typeof text === "string" ? text : text.textPieces.map((piece) => piece.text).join("");
