@@ -269,12 +269,14 @@ describe("the six commands through the real bridge", () => {
          const loadedJoined = await host.invoke("load_workspace", {});
          const second = pieced(revision + 2, [piece("nova")]);
          results.push(await save(second, revision + 1));
+         // Two saves at once from the same revision: the host runs them in either order, so one
+         // is stored and the other refused, each built from the patch the page sent.
          const third = pieced(revision + 3, [piece("terceira")]);
-         const fourth = pieced(revision + 4, [piece("quarta")]);
-         results.push(...(await Promise.all([save(third, revision + 2), save(fourth, revision + 3)])));
-         const lonelySurrogate = await save(pieced(revision + 5, [piece("\ud800")]), revision + 4);
+         const rival = pieced(revision + 3, [piece("rival")]);
+         results.push(...(await Promise.all([save(third, revision + 2), save(rival, revision + 2)])));
+         const lonelySurrogate = await save(pieced(revision + 4, [piece("\ud800")]), revision + 3);
          done({
-           texts: [first, second, fourth].map(joined),
+           texts: [first, second, third, rival].map(joined),
            results,
            sameObjectBack: loaded === first && loadedJoined === joined(first),
            lonelySurrogate,
@@ -282,11 +284,18 @@ describe("the six commands through the real bridge", () => {
        })().catch((error) => done({ failed: String(error) }));`,
       revision,
     );
-    expect(outcome.results).toEqual(Array(4).fill({ ok: true, value: null }));
+    const [first, second, third, rival] = outcome.results as { ok: boolean; error?: string }[];
+    expect([first, second]).toEqual([
+      { ok: true, value: null },
+      { ok: true, value: null },
+    ]);
     expect(outcome.sameObjectBack).toBe(true);
+    expect([third.ok, rival.ok].sort()).toEqual([false, true]);
+    expect((third.ok ? rival : third).error).toMatch(/^REVISION_CONFLICT: /);
+    const stored = outcome.texts[third.ok ? 2 : 3];
     expect(outcome.lonelySurrogate.ok).toBe(false);
-    expect(storedRow()).toEqual({ revision: revision + 4, document: outcome.texts[2] });
-    expect(await load()).toBe(outcome.texts[2]);
+    expect(storedRow()).toEqual({ revision: revision + 3, document: stored });
+    expect(await load()).toBe(stored);
   });
 
   it("serves the page from its own secure origin under the content security policy", async () => {

@@ -254,9 +254,15 @@ export async function invoke(
   );
 }
 
-/** Runs sqlite3 on a database file and gives its output. */
+/**
+ * Runs sqlite3 on a database file and gives its output. The program may be writing at that
+ * moment (a running timer stores every second), so the shell waits for its lock as the host does.
+ */
 export function sqlite(database: string, sql: string): string {
-  const run = spawnSync("sqlite3", [database, sql], { encoding: "utf8", maxBuffer: 1 << 28 });
+  const run = spawnSync("sqlite3", ["-cmd", ".timeout 5000", database, sql], {
+    encoding: "utf8",
+    maxBuffer: 1 << 28,
+  });
   if (run.status !== 0) throw new Error(`sqlite3 failed: ${run.stderr}`);
   return run.stdout.trim();
 }
