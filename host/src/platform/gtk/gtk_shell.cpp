@@ -43,6 +43,16 @@ constexpr std::size_t kLongText = 32 * 1024;
 // so a patch that would build a longer one is refused before it takes the memory.
 constexpr std::size_t kLongestPatchedText = 64 * 1024 * 1024;
 
+// Remembers a text that the page sent, when it could be read, as the one both sides hold; `id`
+// becomes the id the reply tells the page. Gives the text, or nullptr.
+std::shared_ptr<const std::string> share_text(SharedText& shared, std::optional<PiecedText> text,
+                                              std::string& id) {
+  if (!text) return nullptr;
+  auto result = text->text;
+  id = shared.remember(std::move(*text));
+  return result;
+}
+
 // The reply to a patch made against a text that the host no longer holds.
 constexpr const char* kWholeTextWanted = "6";
 
@@ -109,11 +119,7 @@ class PendingReply {
   // Builds the text that the message's patch describes against `base`, on a worker thread; the
   // page and the host then both hold it, and the reply tells the page its id.
   std::shared_ptr<const std::string> read_patch(const PiecedText& base, const std::string& patch) {
-    auto text = apply_text_patch(base, patch, kLongestPatchedText);
-    if (!text) return nullptr;
-    auto result = text->text;
-    text_id_ = shared_.remember(std::move(*text));
-    return result;
+    return share_text(shared_, apply_text_patch(base, patch, kLongestPatchedText), text_id_);
   }
 
   void answer(BridgeAnswer answer) {
@@ -209,12 +215,10 @@ class PostedCall {
   std::shared_ptr<const std::string> read_text() {
     auto body = read_body();
     if (!body) return nullptr;
-    std::optional<PiecedText> text = whole_text(body);
-    if (patch_base_) text = apply_text_patch(*patch_base_, *body, kLongestPatchedText);
-    if (!text) return nullptr;
-    auto result = text->text;
-    text_id_ = shared_.remember(std::move(*text));
-    return result;
+    return share_text(shared_,
+                      patch_base_ ? apply_text_patch(*patch_base_, *body, kLongestPatchedText)
+                                  : std::optional(whole_text(body)),
+                      text_id_);
   }
 
   void answer(BridgeAnswer answer) {
