@@ -16,7 +16,7 @@ for program in build/bench/host/bench/*_bench; do
   echo "== $program"
   "$program"
 done
-for script in model/bench/*.bench.ts session/bench/*.bench.ts; do
+for script in model/bench/*.bench.ts session/bench/*.bench.ts ui/bench/*.bench.ts; do
   [[ -f $script ]] || continue
   echo "== $script"
   npx tsx "$script"
