@@ -1,7 +1,8 @@
-import { ArrowRight, Plus } from "lucide-react";
+import { Plus } from "lucide-react";
 import { EmptyState } from "../../shell/EmptyState";
 import type { Navigate } from "../../shell/navigation";
 import type { SubjectRow } from "./studyFigures";
+import { SubjectList } from "./SubjectList";
 
 interface SubjectsPanelProps {
   rows: readonly SubjectRow[];
@@ -36,34 +37,7 @@ export function SubjectsPanel({ rows, navigate }: SubjectsPanelProps) {
           }
         />
       ) : (
-        <ul className="subject-list">
-          {rows.map(({ subject, progress }) => (
-            <li key={subject.id}>
-              <button
-                type="button"
-                className="subject-row"
-                onClick={() => navigate("curriculum", { subjectId: subject.id })}
-              >
-                <span className="subject-badge" data-color={subject.color} aria-hidden="true">
-                  {Array.from(subject.title).slice(0, 2).join("").toUpperCase()}
-                </span>
-                <span className="subject-figures">
-                  <span className="subject-title">{subject.title}</span>
-                  <span className="subject-count">
-                    {progress.completed} de {progress.total} conteúdos concluídos
-                  </span>
-                  <span className="subject-progress">
-                    <span className="progress">
-                      <span className="progress-fill" style={{ width: `${progress.percent}%` }} />
-                    </span>
-                    <span className="tabular">{progress.percent}%</span>
-                  </span>
-                </span>
-                <ArrowRight className="row-arrow" aria-hidden="true" />
-              </button>
-            </li>
-          ))}
-        </ul>
+        <SubjectList rows={rows} navigate={navigate} />
       )}
     </section>
   );

@@ -23,16 +23,33 @@ export function agendaOf(tasks: readonly Task[], today: CalendarDay): Agenda {
     if (task.dueDate !== null && task.dueDate <= today) due.push(task);
     else later.push(task);
   }
-  due.sort(
+  const rows = firstInOrder(
+    due,
+    AGENDA_SIZE,
     (a, b) =>
       compareDays(a.dueDate, b.dueDate) || PRIORITY_RANK[a.priority] - PRIORITY_RANK[b.priority],
   );
-  const rows = due.slice(0, AGENDA_SIZE);
   if (rows.length < AGENDA_SIZE) {
-    later.sort((a, b) => compareDays(a.dueDate, b.dueDate));
-    rows.push(...later.slice(0, AGENDA_SIZE - rows.length));
+    const rest = AGENDA_SIZE - rows.length;
+    rows.push(...firstInOrder(later, rest, (a, b) => compareDays(a.dueDate, b.dueDate)));
   }
   return { rows, dueCount: due.length };
+}
+
+/**
+ * The first `count` items of a stable sort, without sorting them all: thousands of tasks, six
+ * rows.
+ */
+function firstInOrder<T>(items: readonly T[], count: number, compare: (a: T, b: T) => number) {
+  const first: T[] = [];
+  for (const item of items) {
+    if (first.length === count && compare(item, first[count - 1]) >= 0) continue;
+    let place = first.length;
+    while (place > 0 && compare(item, first[place - 1]) < 0) place -= 1;
+    first.splice(place, 0, item);
+    if (first.length > count) first.pop();
+  }
+  return first;
 }
 
 /** Calendar days in order, a missing day after every dated one. */

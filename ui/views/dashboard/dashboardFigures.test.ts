@@ -40,6 +40,13 @@ describe("agenda", () => {
       "later-far",
       "undated",
     ]);
+    const ties = [
+      task("u1"),
+      task("d1", { dueDate: "2024-03-01" }),
+      task("u2"),
+      task("d2", { dueDate: "2024-03-01" }),
+    ];
+    expect(agendaOf(ties, TODAY).rows.map((row) => row.id)).toEqual(["d1", "d2", "u1", "u2"]);
   });
 
   it("shows six of seven overdue tasks and counts all of them", () => {

@@ -1,6 +1,5 @@
 import { useMemo } from "react";
 import type { CalendarDay, Workspace } from "../../../model";
-import { focusOfDay } from "../../shell/todayFocus";
 import { agendaOf } from "./agenda";
 import { curriculumFigures, doneOnDay, recentMaterials } from "./studyFigures";
 import { weekActivity } from "./weekActivity";
@@ -16,7 +15,8 @@ export function useDashboardFigures(data: Workspace, today: CalendarDay) {
   const curriculum = useMemo(() => curriculumFigures(subjects, nodes), [subjects, nodes]);
   const recent = useMemo(() => recentMaterials(resources), [resources]);
   const week = useMemo(() => weekActivity(sessions, today), [sessions, today]);
-  const todayFocusMs = useMemo(() => focusOfDay(sessions, today), [sessions, today]);
+  // The week ends today.
+  const todayFocusMs = week.days[week.days.length - 1].focusMs;
   const subjectsById = useMemo(
     () => new Map(subjects.map((subject) => [subject.id, subject])),
     [subjects],

@@ -45,8 +45,15 @@ export function weekActivity(sessions: readonly StudySession[], today: CalendarD
       focusMs: 0,
     });
   }
+  // A session holds a day or two of buckets: walking them is far quicker than looking up seven
+  // days that are mostly missing in each of thousands of sessions.
+  const byDay = new Map(days.map((entry) => [entry.day, entry]));
   for (const session of sessions) {
-    for (const entry of days) entry.focusMs += session.dayBuckets[entry.day] ?? 0;
+    const buckets = session.dayBuckets;
+    for (const day in buckets) {
+      const entry = byDay.get(day);
+      if (entry !== undefined) entry.focusMs += buckets[day];
+    }
   }
   const totalMs = days.reduce((sum, entry) => sum + entry.focusMs, 0);
   const scaleMs = Math.max(MIN_SCALE_MS, ...days.map((entry) => entry.focusMs));
