@@ -10,7 +10,7 @@ import { build } from "vite";
 import { NAME_HELPER } from "../../session/bench/nameHelper";
 import { benchWorkspace, median } from "../../session/bench/workspaces";
 
-const ROUNDS = Number(process.env.DASH_ROUNDS ?? 30);
+const ROUNDS = 30;
 const WARM_UP = 3;
 const OUT_DIR = path.resolve("build/bench/dashboard-harness");
 
@@ -93,30 +93,6 @@ async function main(): Promise<void> {
         dashboard.push(opened);
         bare.push(listed);
       }
-    }
-    if (process.env.DASH_PROFILE) {
-      const cdp = await page.context().newCDPSession(page);
-      await cdp.send("Profiler.enable");
-      await cdp.send("Profiler.setSamplingInterval", { interval: 100 });
-      await cdp.send("Profiler.start");
-      for (let i = 0; i < 5; i += 1)
-        await page.evaluate(() => window.__IVRA_DASHBOARD_BENCH__!.openDashboard());
-      const { profile } = await cdp.send("Profiler.stop");
-      const self = new Map<string, number>();
-      const dt = profile.timeDeltas ?? [];
-      const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-      (profile.samples ?? []).forEach((id, i) => {
-        const n = byId.get(id)!;
-        const key = `${n.callFrame.functionName || "(anon)"} ${n.callFrame.url.split("/").pop()}:${n.callFrame.lineNumber}:${n.callFrame.columnNumber}`;
-        self.set(key, (self.get(key) ?? 0) + (dt[i] ?? 0) / 1000);
-      });
-      console.log(
-        [...self]
-          .sort((a, b) => b[1] - a[1])
-          .slice(0, 25)
-          .map(([k, v]) => `${v.toFixed(0)}ms ${k}`)
-          .join("\n"),
-      );
     }
     const titles = await page.evaluate(() => window.__IVRA_DASHBOARD_BENCH__!.visibleTitles());
     const figures = (values: number[]) =>

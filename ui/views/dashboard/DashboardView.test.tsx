@@ -151,6 +151,29 @@ describe("dashboard page", () => {
     expect(summary.querySelector(".summary-number")?.textContent).toBe("1");
     expect(summary.textContent).toContain("25 min");
   });
+
+  it("keeps only the subjects in view in the page, however many there are", () => {
+    // jsdom lays nothing out: give the list's scroll box and rows the heights a browser gives.
+    const boxHeight = vi
+      .spyOn(Element.prototype, "clientHeight", "get")
+      .mockImplementation(function (this: Element) {
+        return this.classList.contains("subject-scroll") ? 430 : 0;
+      });
+    const rowHeight = vi
+      .spyOn(HTMLElement.prototype, "offsetHeight", "get")
+      .mockImplementation(function (this: HTMLElement) {
+        return this.dataset.index !== undefined ? 86 : 0;
+      });
+    const subjects = Array.from({ length: 300 }, (_, i) => subject(`s${i}`, `Disciplina ${i}`));
+    renderDashboard({ ...createEmptyWorkspace(), subjects });
+    boxHeight.mockRestore();
+    rowHeight.mockRestore();
+    const rows = within(block("Currículo")).getAllByRole("listitem");
+    expect(rows.length).toBeGreaterThan(3);
+    expect(rows.length).toBeLessThan(20);
+    expect(rows[0].getAttribute("aria-setsize")).toBe("300");
+    expect(within(rows[0]).getByText("0 de 0 conteúdos concluídos")).toBeTruthy();
+  });
 });
 
 describe("dashboard layout by keyboard", () => {
