@@ -256,6 +256,8 @@ describe("dashboard layout", () => {
       secondary: ["agenda", "curriculum", "activity", "resources", "focus"],
     };
     const page = await openSeeded(emptyWorkspace(start), { width: 1280, height: 1800 }, true);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(SCREENSHOTS, "dashboard-empty-light-1280.png") });
     const cdp = await page.context().newCDPSession(page);
     const from = await centre(handle(page, "Materiais recentes"));
     const to = await centre(column(page, "Coluna principal"));
