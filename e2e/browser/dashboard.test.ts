@@ -250,7 +250,7 @@ describe("dashboard layout", () => {
     );
   });
 
-  it("moves a block by touch after a hold", async () => {
+  it("moves a block by touch after a hold, and not when the finger moves during it", async () => {
     const start: DashboardLayout = {
       primary: [],
       secondary: ["agenda", "curriculum", "activity", "resources", "focus"],
@@ -270,8 +270,16 @@ describe("dashboard layout", () => {
         touchPoints: point ? [{ x: point.x, y: point.y }] : [],
       });
 
+    // Moving during the hold is a scroll, not a drag.
+    await touch("touchStart", from);
+    await touch("touchMove", { x: from.x, y: from.y + 30 });
+    await page.waitForTimeout(400);
+    expect(await page.locator(".layout-drag-preview").count()).toBe(0);
+    await touch("touchEnd");
+
     await touch("touchStart", from);
     await page.waitForTimeout(400);
+    expect(await page.locator(".layout-drag-preview").count()).toBe(1);
     for (let step = 1; step <= 12; step += 1) {
       await touch("touchMove", {
         x: from.x + ((to.x - from.x) * step) / 12,
