@@ -307,6 +307,7 @@ describe("dashboard layout", () => {
     await expect
       .poll(() => status(page).textContent())
       .toBe("Agenda: posição 1 na coluna secundária.");
+    await page.screenshot({ path: join(SCREENSHOTS, "dashboard-dragging-light-1280.png") });
     await page.keyboard.press("ArrowDown");
     await expect
       .poll(() => status(page).textContent())
