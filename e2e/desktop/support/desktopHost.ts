@@ -145,22 +145,23 @@ export interface StartOptions {
 }
 
 /**
- * Stores a new workspace whose first-steps guide was already left, in the database the program
- * would create, unless the sandbox has a database already. The program then starts on it as on
- * any stored workspace, and no guide covers the window.
+ * Stores a workspace text in the database the program would create, as its first start would
+ * have stored it, unless the sandbox has a database already. The program then starts on it as
+ * on any stored workspace.
  */
-function storeGuideLeftWorkspace(sandbox: Sandbox): void {
+export function storeWorkspace(sandbox: Sandbox, text: string): void {
   const database = join(sandbox.dataDir, "ivra.sqlite3");
   if (existsSync(database)) return;
   mkdirSync(sandbox.dataDir, { recursive: true, mode: 0o700 });
-  const text = guideLeftWorkspaceText().replaceAll("'", "''");
+  const revision = (JSON.parse(text) as { revision: number }).revision;
+  const updatedAt = new Date().toISOString().replace("Z", "+00:00");
   sqlite(
     database,
     [
       "CREATE TABLE workspace (id INTEGER PRIMARY KEY CHECK (id = 1),",
       "revision INTEGER NOT NULL CHECK (revision >= 0), document TEXT NOT NULL,",
       "updated_at TEXT NOT NULL);",
-      `INSERT INTO workspace VALUES (1, 0, '${text}', '${new Date().toISOString().replace("Z", "+00:00")}');`,
+      `INSERT INTO workspace VALUES (1, ${revision}, '${text.replaceAll("'", "''")}', '${updatedAt}');`,
       "PRAGMA user_version = 1;",
     ].join(" "),
   );
@@ -176,7 +177,8 @@ export async function startDesktop(
   bus: BusKind = "empty",
   options: StartOptions = {},
 ): Promise<DesktopRun> {
-  if (!options.showGuide) storeGuideLeftWorkspace(sandbox);
+  // A new workspace whose guide was already left, so no dialog covers the window.
+  if (!options.showGuide) storeWorkspace(sandbox, guideLeftWorkspaceText());
   const port = await freePort();
   const busConfig = join(sandbox.root, "session-bus.conf");
   writeFileSync(
