@@ -131,7 +131,12 @@ describe("notices raised by the workspace", () => {
       () => noticesTitled(reopened.notificationLog, "Ivra — Notificação de teste")[0],
       "the test notice at the notification server",
     );
-    await new Promise((done) => setTimeout(done, 2000));
+    const log = await run.driver.executeScript<string>(
+      'return localStorage.getItem("ivra.desktop.notifications.v1");',
+    );
+    expect(Object.keys((JSON.parse(log) as { sent: object }).sent)).toEqual([
+      expect.stringMatching(/^interval:/),
+    ]);
     expect(noticesTitled(reopened.notificationLog, "Ivra — Foco concluído")).toEqual([]);
   });
 
