@@ -2,7 +2,7 @@ import { useCallback, useMemo, useRef } from "react";
 import { isDesktopHost, useStudy } from "../../session";
 import { Banner } from "./Banner";
 import { CurrentView } from "./CurrentView";
-import { desktopWindowService } from "./desktopWindowService";
+import { desktopWindowService } from "../../session";
 import { LoadingBlock } from "./LoadingBlock";
 import { ShellFooter } from "./ShellFooter";
 import { Sidebar } from "./Sidebar";
