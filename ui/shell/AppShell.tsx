@@ -4,7 +4,7 @@ import { FirstStepsGuide } from "../views/guide";
 import { useNotificationScheduler } from "../views/notifications";
 import { Banner } from "./Banner";
 import { CurrentView } from "./CurrentView";
-import { desktopWindowService } from "./desktopWindowService";
+import { desktopWindowService } from "../../session";
 import { LoadingBlock } from "./LoadingBlock";
 import { ShellFooter } from "./ShellFooter";
 import { Sidebar } from "./Sidebar";

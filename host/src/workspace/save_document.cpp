@@ -1,10 +1,12 @@
+#include "workspace/save_document.h"
+
 #include <limits>
 
 #include "backups/backup_copy.h"
 #include "backups/daily_backup.h"
+#include "common/host_error.h"
 #include "common/utc_time.h"
 #include "store/document_validation.h"
-#include "store/host_error.h"
 #include "store/sqlite_transaction.h"
 #include "store/workspace_store.h"
 

@@ -1,4 +1,4 @@
-import { TIMER_OWNER_LOCK } from "../../session/locks";
+import { TIMER_OWNER_LOCK } from "../locks";
 import type { DispatchTimerAction, DrivenTimer, TimerAction } from "./timerActions";
 
 export const OWNERSHIP_ATTEMPT_MS = 2000;

@@ -33,10 +33,7 @@ class SharedText {
   PiecedText text_;
 };
 
-// Text in valid UTF-8, as the page will decode it.
-std::string valid_utf8(std::string text);
-
-// A new random id for a held text or a parked reply.
+// A new random id (a version-4 UUID) for a held text or a parked reply.
 std::string new_text_id();
 
 }  // namespace ivra::platform

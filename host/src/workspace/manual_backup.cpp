@@ -1,4 +1,4 @@
-#include "backups/manual_backup.h"
+#include "workspace/manual_backup.h"
 
 #include "backups/backup_copy.h"
 #include "store/workspace_store.h"

@@ -1,4 +1,4 @@
-#include "store/host_error.h"
+#include "common/host_error.h"
 
 namespace ivra {
 

@@ -1,4 +1,4 @@
-import { closeWindow, interceptWindowClose, onWindowCloseRequested } from "../../session/hostShell";
+import { closeWindow, interceptWindowClose, onWindowCloseRequested } from "../hostShell";
 import type { WindowCloseService } from "./desktopCloseGuard";
 
 /**
