@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/gtk/bridge_script.h"
+#include "platform/gtk/page_crash_recovery.h"
 #include "platform/gtk/shared_text.h"
 #include "platform/mime_types.h"
 #include "platform/shell.h"
@@ -593,10 +594,11 @@ void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer s
   shell->shared_text_.clear();
 }
 
-void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
-                                         gpointer self) {
+void GtkShell::on_web_process_terminated(WebKitWebView* view,
+                                         WebKitWebProcessTerminationReason reason, gpointer self) {
   // A crashed page cannot finish a close sequence; let the window close.
   static_cast<GtkShell*>(self)->intercept_close_ = false;
+  reload_after_page_crash(view, reason);
 }
 
 gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
