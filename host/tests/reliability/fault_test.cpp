@@ -114,23 +114,26 @@ TEST_F(FaultTest, AFullDiskRefusesSavesAndCopiesWithTheirTextsAndKeepsEverything
   EXPECT_TRUE(save_document(state(), sized_document(2, 600 * 1024), 1, false));
 }
 
-TEST_F(FaultTest, AReadOnlyDataFolderRefusesWritesWithTheirTextsAndStillReads) {
+TEST_F(FaultTest, AReadOnlyDataFolderRefusesWithTheOpeningTextAndStillListsAndReadsCopies) {
   store_with_copies(1024);
   const Stored before = read_stored(data_dir());
   const std::string copy_name = list_backups(data_dir()).value().front().name;
-  auto read_only = testing::TestMount::read_only(data_dir());
-  if (!read_only.mounted()) GTEST_SKIP() << "no read-only mount here (" << read_only.error() << ")";
-
-  EXPECT_EQ(load_document(state()).error(),
-            host_error_text("preparar o banco local", "attempt to write a readonly database"));
-  EXPECT_EQ(save_document(state(), sized_document(2, 1024), 1, false).error(),
-            host_error_text("preparar o banco local", "attempt to write a readonly database"));
-  EXPECT_EQ(create_manual_backup(state()).error(),
-            host_error_text("preparar o banco local", "attempt to write a readonly database"));
-  auto listed = list_backups(data_dir());
-  ASSERT_TRUE(listed) << listed.error();
-  EXPECT_EQ(listed.value().size(), before.backups.size());
-  EXPECT_EQ(read_backup_text(state(), copy_name).value(), before.backups.at(copy_name));
+  {
+    auto read_only = testing::TestMount::read_only(data_dir());
+    if (!read_only.mounted()) {
+      GTEST_SKIP() << "no read-only mount here (" << read_only.error() << ")";
+    }
+    // SQLite cannot read a database in write-ahead-log mode without creating its index file.
+    const std::string cannot_open =
+        host_error_text("ler a versão do banco local", "unable to open database file");
+    EXPECT_EQ(load_document(state()).error(), cannot_open);
+    EXPECT_EQ(save_document(state(), sized_document(2, 1024), 1, false).error(), cannot_open);
+    EXPECT_EQ(create_manual_backup(state()).error(), cannot_open);
+    auto listed = list_backups(data_dir());
+    ASSERT_TRUE(listed) << listed.error();
+    EXPECT_EQ(listed.value().size(), before.backups.size());
+    EXPECT_EQ(read_backup_text(state(), copy_name).value(), before.backups.at(copy_name));
+  }
   EXPECT_TRUE(read_stored(data_dir()) == before);
 }
 

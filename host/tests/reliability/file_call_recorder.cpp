@@ -133,8 +133,10 @@ int unlink(const char* path) {
 
 int unlinkat(int fd, const char* path, int flags) {
   static auto next = ivra::testing::real<int (*)(int, const char*, int)>("unlinkat");
-  note(FileCall::kDelete,
-       fd == AT_FDCWD ? std::string(path) : ivra::testing::path_of(fd) + "/" + path);
+  if (ivra::testing::recording) {
+    note(FileCall::kDelete,
+         fd == AT_FDCWD ? std::string(path) : ivra::testing::path_of(fd) + "/" + path);
+  }
   return next(fd, path, flags);
 }
 

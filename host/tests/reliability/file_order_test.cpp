@@ -28,8 +28,8 @@ std::set<std::string> paths_in(const std::filesystem::path& folder) {
 class FileOrderTest : public testing::DataFolderTest {
  protected:
   // Runs `operation` while recording its file calls and checks every point between two of
-  // them for a crash hazard.
-  void expect_crash_safe(const std::function<bool()>& operation) {
+  // them for a crash hazard. Gives the calls.
+  std::vector<FileCall> expect_crash_safe(const std::function<bool()>& operation) {
     const auto existing = paths_in(backups());
     std::vector<FileCall> calls;
     bool acknowledged = false;
@@ -38,13 +38,14 @@ class FileOrderTest : public testing::DataFolderTest {
       acknowledged = operation();
       calls = recorder.calls();
     }
-    ASSERT_TRUE(acknowledged);
+    EXPECT_TRUE(acknowledged);
     bool renamed = std::any_of(calls.begin(), calls.end(), [](const FileCall& call) {
       return call.kind == FileCall::kRename || call.kind == FileCall::kRenameNoReplace;
     });
-    ASSERT_TRUE(renamed) << testing::describe(calls);
+    EXPECT_TRUE(renamed) << testing::describe(calls);
     EXPECT_EQ(testing::crash_hazards(calls, existing, acknowledged), std::vector<std::string>{})
         << testing::describe(calls);
+    return calls;
   }
 };
 
@@ -66,8 +67,11 @@ TEST_F(FileOrderTest, OldDailyCopiesGoOnlyAfterTheNewOneIsDurable) {
     std::snprintf(name, sizeof name, "auto-2025-01-%02u.json", day);
     testing::write_file(backups() / name, workspace_json(day));
   }
-  expect_crash_safe(
+  auto calls = expect_crash_safe(
       [&] { return ensure_daily_backup(data_dir(), workspace_json(40), utc(2025, 3, 1)).ok(); });
+  auto deletes = std::count_if(calls.begin(), calls.end(),
+                               [](const FileCall& call) { return call.kind == FileCall::kDelete; });
+  EXPECT_EQ(deletes, 2) << testing::describe(calls);
   EXPECT_FALSE(std::filesystem::exists(backups() / "auto-2025-01-01.json"));
 }
 

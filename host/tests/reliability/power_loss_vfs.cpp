@@ -85,7 +85,7 @@ int shim_truncate(sqlite3_file* file, sqlite3_int64 size) {
   return SQLITE_OK;
 }
 
-int shim_sync(sqlite3_file* file, int flags) {
+int shim_sync(sqlite3_file* file, int) {
   if (installed->failed()) return SQLITE_IOERR_FSYNC;
   sqlite3_file* real = real_of(file);
   auto& state = unsynced_of(file);
@@ -98,7 +98,9 @@ int shim_sync(sqlite3_file* file, int flags) {
   }
   state.changes.clear();
   state.created = false;
-  return real->pMethods->xSync(real, flags);
+  // What survives a power loss is decided here, not by the disk, so the real sync (slow on a
+  // busy machine) adds nothing.
+  return SQLITE_OK;
 }
 
 int shim_file_size(sqlite3_file* file, sqlite3_int64* size) {

@@ -46,7 +46,7 @@ namespace {
 struct Options {
   int trials = 1000;
   std::uint64_t seed = std::random_device{}();
-  int max_delay_ms = 300;
+  int max_delay_ms = 1000;
   std::filesystem::path folder;
 };
 
@@ -58,6 +58,7 @@ struct Totals {
   std::uint64_t bad_copies = 0;
   std::uint64_t leftovers = 0;
   std::uint64_t worker_errors = 0;
+  std::uint64_t pending_after_kills = 0;  // temporary files found before the restart's copy
 };
 
 // What one killed run acknowledged before it died.
@@ -248,6 +249,7 @@ class Checker {
   // The restarted program's first copy clears what killed writers left behind.
   void restart_and_count_leftovers(std::optional<std::uint64_t> stored) {
     if (!stored) return;
+    totals_.pending_after_kills += count_pending_files();
     auto copy = create_manual_backup(state_);
     if (!copy) {
       ++totals_.bad_copies;
@@ -255,14 +257,20 @@ class Checker {
     } else {
       std::filesystem::remove(backups_dir(state_.data_dir) / copy.value().name);
     }
+    if (auto left = count_pending_files(); left > 0) {
+      totals_.leftovers += left;
+      report(std::to_string(left) + " temporary copy files left behind");
+    }
+  }
+
+  std::uint64_t count_pending_files() const {
+    std::uint64_t count = 0;
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(backups_dir(state_.data_dir), error)) {
-      if (pending_file_writer(entry.path().filename().string())) {
-        ++totals_.leftovers;
-        report("left behind: " + entry.path().filename().string());
-      }
+      if (pending_file_writer(entry.path().filename().string())) ++count;
     }
+    return count;
   }
 
   struct Verified {
@@ -317,6 +325,8 @@ int run(const Options& options, const std::filesystem::path& worker) {
   std::cout << totals.trials << " trials, " << totals.acknowledged_saves << " acknowledged saves, "
             << totals.lost << " lost, " << totals.bad_stores << " bad stores, " << totals.bad_copies
             << " bad copies, " << totals.leftovers << " leftovers" << std::endl;
+  std::cerr << "torture: " << totals.pending_after_kills
+            << " temporary copy files were found after kills, before the restart's copy\n";
   if (totals.worker_errors > 0) std::cout << totals.worker_errors << " worker errors" << std::endl;
   bool clean = totals.lost == 0 && totals.bad_stores == 0 && totals.bad_copies == 0 &&
                totals.leftovers == 0 && totals.worker_errors == 0;
