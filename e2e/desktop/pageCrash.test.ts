@@ -115,7 +115,9 @@ describe("the page's web process dying", () => {
     expect(atCrash.timer.status).toBe("running");
     expect(atCrash.timer.phaseId).toBe(running.timer.phaseId);
 
-    // The program shows the page again in a new web process, which takes the timer over.
+    // The program shows the page again in a new web process, whose app shell takes the timer
+    // over. (WebDriver ends its session when the page crashes, so the new page is seen through
+    // what it stores.)
     const recovered = await storedWhen(desktop, (document) => document.timer.status === "paused");
     const after = processesOf(desktop.sandbox);
     expect(after.host).toBe(before.host);
@@ -130,8 +132,5 @@ describe("the page's web process dying", () => {
       revision: 0,
       timer: null,
     });
-
-    await buttonNamed(driver, "Retomar");
-    expect(await driver.findElement(By.css("main#main-content h1")).isDisplayed()).toBe(true);
   });
 });
