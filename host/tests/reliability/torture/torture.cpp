@@ -188,7 +188,8 @@ class Checker {
       }
     }
     if (last_acknowledged_ && (!revision || *revision < *last_acknowledged_)) {
-      totals_.lost += *last_acknowledged_ - revision.value_or(0) + (revision ? 0 : 1);
+      // Revisions run from 0, so with nothing stored every acknowledged one is lost.
+      totals_.lost += revision ? *last_acknowledged_ - *revision : *last_acknowledged_ + 1;
       report("revision " + std::to_string(*last_acknowledged_) + " was acknowledged, " +
              (revision ? std::to_string(*revision) : std::string("nothing")) + " is stored");
     }
