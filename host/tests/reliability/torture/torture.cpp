@@ -322,6 +322,7 @@ int run(const Options& options, const std::filesystem::path& worker) {
     auto output = run_and_kill(worker, data_dir, std::chrono::milliseconds(delay(random)));
     checker.check_trial(trial, read_acknowledgements(output));
     ++totals.trials;
+    if (trial % 100 == 0) std::cerr << "torture: " << trial << " trials done\n";
   }
   std::cout << totals.trials << " trials, " << totals.acknowledged_saves << " acknowledged saves, "
             << totals.lost << " lost, " << totals.bad_stores << " bad stores, " << totals.bad_copies
