@@ -1,5 +1,6 @@
 // Crash harness: runs the real store and backup code in a separate process
-// (ivra_torture_worker), kills it with SIGKILL at a random instant, then, as the next start of
+// (ivra_torture_worker), kills it with SIGKILL at a random instant (after 0 to 2 acknowledged
+// operations, then 0 to --max-delay-ms milliseconds), then, as the next start of
 // the program would, works on the same data folder and checks it:
 //   - the database passes integrity_check;
 //   - the stored document is valid and exactly the text sent for its revision, and that
@@ -13,11 +14,13 @@
 // and exits with 1 when any of the last four is not zero.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -25,7 +28,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "backups/backup_listing.h"
 #include "backups/backup_reading.h"
@@ -46,7 +48,7 @@ namespace {
 struct Options {
   int trials = 1000;
   std::uint64_t seed = std::random_device{}();
-  int max_delay_ms = 1000;
+  int max_delay_ms = 600;
   std::filesystem::path folder;
 };
 
@@ -95,9 +97,39 @@ Acknowledged read_acknowledgements(const std::string& output) {
   return acknowledged;
 }
 
-// Runs the worker on `data_dir` for `delay`, kills it and gives everything it printed.
+// When to kill a worker: after it has acknowledged `operations` operations (so every trial
+// moves the workspace on, however slow the machine), plus `delay`.
+struct KillPoint {
+  int operations;
+  std::chrono::milliseconds delay;
+};
+
+// Gives everything the worker printed up to `limit` after it started.
+std::string read_until(int fd, const KillPoint& kill_point, std::chrono::seconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const auto give_up = Clock::now() + limit;
+  std::optional<Clock::time_point> kill_at;
+  std::string output;
+  while (true) {
+    if (!kill_at && std::count(output.begin(), output.end(), '\n') >= kill_point.operations) {
+      kill_at = Clock::now() + kill_point.delay;
+    }
+    const auto deadline = kill_at ? std::min(*kill_at, give_up) : give_up;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return output;
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[4096];
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count <= 0) return output;  // the worker stopped by itself
+    output.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+// Runs the worker on `data_dir`, kills it at `kill_point` and gives everything it printed.
 std::string run_and_kill(const std::filesystem::path& worker, const std::filesystem::path& data_dir,
-                         std::chrono::milliseconds delay) {
+                         const KillPoint& kill_point) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -112,12 +144,14 @@ std::string run_and_kill(const std::filesystem::path& worker, const std::filesys
   ::close(pipe_fds[1]);
   if (spawned != 0) throw std::runtime_error("cannot start " + worker_path);
 
-  std::this_thread::sleep_for(delay);
+  std::string output = read_until(pipe_fds[0], kill_point, std::chrono::seconds(120));
   ::kill(pid, SIGKILL);
-  std::string output;
+  // What was written before the kill is still in the pipe.
   char buffer[4096];
   ssize_t count;
-  while ((count = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) output.append(buffer, count);
+  while ((count = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
+    output.append(buffer, static_cast<std::size_t>(count));
+  }
   ::close(pipe_fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -314,12 +348,14 @@ int run(const Options& options, const std::filesystem::path& worker) {
       (options.folder.empty() ? temp.path() : options.folder) / "data";
   std::cerr << "torture: seed " << options.seed << ", folder " << data_dir << "\n";
   std::mt19937_64 random(options.seed);
+  std::uniform_int_distribution<int> operations(0, 2);
   std::uniform_int_distribution<int> delay(0, options.max_delay_ms);
 
   Totals totals;
   Checker checker(data_dir, totals);
   for (int trial = 1; trial <= options.trials; ++trial) {
-    auto output = run_and_kill(worker, data_dir, std::chrono::milliseconds(delay(random)));
+    KillPoint kill_point{operations(random), std::chrono::milliseconds(delay(random))};
+    auto output = run_and_kill(worker, data_dir, kill_point);
     checker.check_trial(trial, read_acknowledgements(output));
     ++totals.trials;
     if (trial % 100 == 0) std::cerr << "torture: " << trial << " trials done\n";

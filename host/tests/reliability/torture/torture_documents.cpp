@@ -5,7 +5,7 @@
 namespace ivra::torture {
 
 std::string document_for(std::uint64_t revision) {
-  const std::size_t size = (revision % 96 + 1) * 16 * 1024;
+  const std::size_t size = (revision % 64 + 1) * 16 * 1024;
   // Every revision fills differently, so a copy of one is never mistaken for another.
   const std::string unit = "r" + std::to_string(revision) + "-";
   std::string filler;
