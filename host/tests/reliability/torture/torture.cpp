@@ -11,16 +11,8 @@
 //
 // Usage: ivra_torture [--trials N] [--seed S] [--max-delay-ms M] [--folder DIR]
 // Prints "N trials, A acknowledged saves, L lost, B bad stores, C bad copies, F leftovers"
-// and exits with 1 when any of the last four is not zero.
+// and exits with 1 when any of the last four is not zero or a worker had an operation refused.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -38,9 +30,8 @@
 #include "store/workspace_store.h"
 #include "support/raw_database.h"
 #include "support/temp_dir.h"
+#include "torture/killed_run.h"
 #include "torture/torture_documents.h"
-
-extern char** environ;
 
 namespace ivra::torture {
 namespace {
@@ -95,67 +86,6 @@ Acknowledged read_acknowledgements(const std::string& output) {
     }
   }
   return acknowledged;
-}
-
-// When to kill a worker: after it has acknowledged `operations` operations (so every trial
-// moves the workspace on, however slow the machine), plus `delay`.
-struct KillPoint {
-  int operations;
-  std::chrono::milliseconds delay;
-};
-
-// Gives everything the worker printed up to `limit` after it started.
-std::string read_until(int fd, const KillPoint& kill_point, std::chrono::seconds limit) {
-  using Clock = std::chrono::steady_clock;
-  const auto give_up = Clock::now() + limit;
-  std::optional<Clock::time_point> kill_at;
-  std::string output;
-  while (true) {
-    if (!kill_at && std::count(output.begin(), output.end(), '\n') >= kill_point.operations) {
-      kill_at = Clock::now() + kill_point.delay;
-    }
-    const auto deadline = kill_at ? std::min(*kill_at, give_up) : give_up;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return output;
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count <= 0) return output;  // the worker stopped by itself
-    output.append(buffer, static_cast<std::size_t>(count));
-  }
-}
-
-// Runs the worker on `data_dir`, kills it at `kill_point` and gives everything it printed.
-std::string run_and_kill(const std::filesystem::path& worker, const std::filesystem::path& data_dir,
-                         const KillPoint& kill_point) {
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  std::string worker_path = worker.string();
-  std::string folder = data_dir.string();
-  char* argv[] = {worker_path.data(), folder.data(), nullptr};
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, worker_path.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_fds[1]);
-  if (spawned != 0) throw std::runtime_error("cannot start " + worker_path);
-
-  std::string output = read_until(pipe_fds[0], kill_point, std::chrono::seconds(120));
-  ::kill(pid, SIGKILL);
-  // What was written before the kill is still in the pipe.
-  char buffer[4096];
-  ssize_t count;
-  while ((count = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-    output.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return output;
 }
 
 // The revision whose document is exactly `text`, if any.
