@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "backups/stale_pending_files.h"
 #include "common/host_error.h"
 #include "common/paths.h"
 #include "common/system_error_text.h"
@@ -85,6 +86,7 @@ Result<void> write_backup_file(const std::filesystem::path& data_dir, std::strin
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return Result<void>::failure(host_error("criar a pasta de backups", error.message()));
+  remove_stale_pending_files(folder);
 
   auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   if (since_epoch.count() < 0) {

@@ -104,13 +104,12 @@ Result<std::uint64_t> refuse(std::string message) {
   return Result<std::uint64_t>::failure(std::move(message));
 }
 
-}  // namespace
+static_assert(simdjson::SIMDJSON_PADDING <= kParserReadAhead);
 
-Result<std::uint64_t> validate_document(std::string_view text) {
+Result<std::uint64_t> check_document(std::string_view text, bool copy_needed) {
   if (text.size() > kMaxDocumentBytes) {
     return refuse("O workspace ultrapassa o limite de 50 MB por documento.");
   }
-  bool copy_needed = !padding_is_readable(text);
   simdjson::dom::element root;
   if (thread_parser().parse(text.data(), text.size(), copy_needed).get(root) != simdjson::SUCCESS) {
     return refuse("O documento do workspace não contém um JSON válido.");
@@ -139,6 +138,16 @@ Result<std::uint64_t> validate_document(std::string_view text) {
     }
   }
   return Result<std::uint64_t>::success(*revision);
+}
+
+}  // namespace
+
+Result<std::uint64_t> validate_document(std::string_view text) {
+  return check_document(text, !padding_is_readable(text));
+}
+
+Result<std::uint64_t> validate_document_in_place(std::string_view text) {
+  return check_document(text, false);
 }
 
 }  // namespace ivra

@@ -17,4 +17,13 @@ inline constexpr std::size_t kMaxDocumentBytes = 50u * 1024u * 1024u;
 // Pure and thread-safe (each thread reuses its own parser).
 Result<std::uint64_t> validate_document(std::string_view text);
 
+// Bytes past the end of a text that the parser may read (and ignore).
+inline constexpr std::size_t kParserReadAhead = 64;
+
+// validate_document without the padded copy, for a text followed by at least
+// kParserReadAhead readable bytes, whatever they hold. validate_document takes this path
+// itself when the text's last page has room; the fuzz target calls it directly, because
+// under the address sanitizer validate_document always copies.
+Result<std::uint64_t> validate_document_in_place(std::string_view text);
+
 }  // namespace ivra

@@ -9,6 +9,7 @@
 
 #include "platform/gtk/bridge.h"
 #include "platform/gtk/main_thread.h"
+#include "platform/gtk/page_crash_recovery.h"
 #include "platform/gtk/ui_scheme.h"
 #include "platform/gtk/web_context.h"
 #include "platform/shell.h"
@@ -171,10 +172,11 @@ void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer s
   shell->bridge_->page_changed();
 }
 
-void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
-                                         gpointer self) {
+void GtkShell::on_web_process_terminated(WebKitWebView* view,
+                                         WebKitWebProcessTerminationReason reason, gpointer self) {
   // A crashed page cannot finish a close sequence; let the window close.
   static_cast<GtkShell*>(self)->intercept_close_ = false;
+  reload_after_page_crash(view, reason);
 }
 
 gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
