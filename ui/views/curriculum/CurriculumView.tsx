@@ -101,13 +101,13 @@ export function CurriculumView({ navigate, target }: ViewProps) {
       />
 
       {shownSubject === undefined ? (
-        <section className="panel" aria-label="Disciplinas">
+        <div className="panel">
           <EmptyState
             title="Nenhuma disciplina"
             text="Crie uma disciplina e organize os conteúdos em tópicos e subtópicos."
             action={newSubjectButton("Criar primeira disciplina")}
           />
-        </section>
+        </div>
       ) : (
         <div className="curriculum-layout">
           <SubjectList
