@@ -1,6 +1,6 @@
 import { memo } from "react";
 import type { CurriculumNode, Progress } from "../../../model";
-import { childrenOf, type CurriculumIndex } from "./curriculumIndex";
+import type { SubjectCurriculum } from "./curriculumIndex";
 import { LongList } from "./LongList";
 import type { TreeHandlers } from "./treeHandlers";
 import { TreeRow } from "./TreeRow";
@@ -8,10 +8,11 @@ import { TreeRow } from "./TreeRow";
 // Rows (topics and shown subtopics) beyond which only those near the visible part are rendered.
 const WINDOW_FROM_ROWS = 120;
 const ROW_HEIGHT = 58;
+const topicKey = (topic: CurriculumNode) => topic.id;
+const topicClass = () => "tree-topic";
 
 interface CurriculumTreeProps {
-  topics: readonly CurriculumNode[];
-  index: CurriculumIndex;
+  curriculum: SubjectCurriculum;
   collapsed: ReadonlySet<string>;
   selectedId: string | null;
   handlers: TreeHandlers;
@@ -19,31 +20,31 @@ interface CurriculumTreeProps {
 
 /** The subject's topics, each with its subtopics beneath it unless collapsed. */
 export function CurriculumTree({
-  topics,
-  index,
+  curriculum,
   collapsed,
   selectedId,
   handlers,
 }: CurriculumTreeProps) {
+  const { topics } = curriculum;
   const shownRows = (topic: CurriculumNode) =>
-    1 + (collapsed.has(topic.id) ? 0 : childrenOf(index, topic.id).length);
+    1 + (collapsed.has(topic.id) ? 0 : curriculum.children(topic.id).length);
   let rows = 0;
   for (const topic of topics) rows += shownRows(topic);
 
   return (
     <LongList
       items={topics}
-      itemKey={(topic) => topic.id}
+      itemKey={topicKey}
       className="curriculum-tree"
-      itemClassName={() => "tree-topic"}
+      itemClassName={topicClass}
       windowed={rows > WINDOW_FROM_ROWS}
       estimateSize={(topic) => shownRows(topic) * ROW_HEIGHT}
       scroller="page"
       renderItem={(topic) => (
         <TopicItem
           topic={topic}
-          subtopics={childrenOf(index, topic.id)}
-          progress={index.nodeProgress(topic.id)}
+          subtopics={curriculum.children(topic.id)}
+          progress={curriculum.nodeProgress(topic.id)}
           collapsed={collapsed.has(topic.id)}
           selectedId={selectedId}
           handlers={handlers}

@@ -19,7 +19,13 @@ import { useSelection } from "./useSelection";
 export function CurriculumView({ navigate, target }: ViewProps) {
   const { data, dispatch } = useStudy();
   const { subjects, nodes } = data;
-  const index = useMemo(() => indexCurriculum(nodes), [nodes]);
+  // Each document's index is derived from the last one, so a tick regroups nothing.
+  const [indexed, setIndexed] = useState(() => indexCurriculum(nodes));
+  let index = indexed;
+  if (indexed.nodes !== nodes) {
+    index = indexCurriculum(nodes, indexed);
+    setIndexed(index);
+  }
   const selection = useSelection(subjects, target);
   const { shownSubject, selectedNodeId, chooseSubject, chooseNode } = selection;
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(() => new Set());

@@ -5,6 +5,8 @@ import { contentCountLine } from "./curriculumTexts";
 import { LongList } from "./LongList";
 
 const WINDOW_FROM = 60;
+const subjectKey = (subject: Subject) => subject.id;
+const subjectHeight = () => 62;
 
 interface SubjectListProps {
   subjects: readonly Subject[];
@@ -25,15 +27,15 @@ export function SubjectList({ subjects, index, shownId, onChoose }: SubjectListP
       </header>
       <LongList
         items={subjects}
-        itemKey={(subject) => subject.id}
+        itemKey={subjectKey}
         className="subject-items"
         windowed={subjects.length > WINDOW_FROM}
-        estimateSize={() => 62}
+        estimateSize={subjectHeight}
         scroller="own"
         renderItem={(subject) => (
           <SubjectItem
             subject={subject}
-            progress={index.subjectProgress(subject.id)}
+            progress={index.subject(subject.id).progress}
             shown={subject.id === shownId}
             onChoose={onChoose}
           />

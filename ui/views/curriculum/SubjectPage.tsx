@@ -3,7 +3,7 @@ import type { Resource, Subject, Task } from "../../../model";
 import { EmptyState } from "../../shell/EmptyState";
 import type { Navigate } from "../../shell/navigation";
 import { CurriculumTree } from "./CurriculumTree";
-import { topicsOf, type CurriculumIndex } from "./curriculumIndex";
+import type { CurriculumIndex } from "./curriculumIndex";
 import { SelectedContent } from "./SelectedContent";
 import { SubjectLinks } from "./SubjectLinks";
 import { SubjectOverview } from "./SubjectOverview";
@@ -26,16 +26,15 @@ interface SubjectPageProps {
 /** The main column: the shown subject's overview, study path, selected content and links. */
 export function SubjectPage(props: SubjectPageProps) {
   const { subject, index, selectedNodeId, navigate } = props;
-  const topics = topicsOf(index, subject.id);
-  const selected = selectedNodeId === null ? undefined : index.node(selectedNodeId);
-  const shownSelection = selected?.subjectId === subject.id ? selected : undefined;
+  const curriculum = index.subject(subject.id);
+  const shownSelection = selectedNodeId === null ? undefined : curriculum.node(selectedNodeId);
   const toSubject = { subjectId: subject.id };
 
   return (
     <div className="subject-page">
       <SubjectOverview
         subject={subject}
-        progress={index.subjectProgress(subject.id)}
+        progress={curriculum.progress}
         onEdit={props.onEditSubject}
         onDelete={props.onDeleteSubject}
       />
@@ -53,7 +52,7 @@ export function SubjectPage(props: SubjectPageProps) {
             Novo tópico
           </button>
         </header>
-        {topics.length === 0 ? (
+        {curriculum.topics.length === 0 ? (
           <EmptyState
             title="Nenhum tópico"
             text="Adicione o primeiro tópico e divida conteúdos maiores em subtópicos."
@@ -65,8 +64,7 @@ export function SubjectPage(props: SubjectPageProps) {
           />
         ) : (
           <CurriculumTree
-            topics={topics}
-            index={index}
+            curriculum={curriculum}
             collapsed={props.collapsed}
             selectedId={selectedNodeId}
             handlers={props.handlers}
@@ -77,7 +75,7 @@ export function SubjectPage(props: SubjectPageProps) {
       {shownSelection && (
         <SelectedContent
           node={shownSelection}
-          progress={index.nodeProgress(shownSelection.id)}
+          progress={curriculum.nodeProgress(shownSelection.id)}
           onPlanTask={() => navigate("tasks", { ...toSubject, create: "task" })}
           onCreateNote={() => navigate("resources", { ...toSubject, create: "note" })}
         />

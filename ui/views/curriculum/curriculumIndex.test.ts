@@ -1,7 +1,15 @@
 import { describe, expect, it } from "vitest";
-import { subjectProgress, subtreeProgress, type CurriculumNode } from "../../../model";
-import { node, sampleWorkspace } from "../../../model/testing/workspaceFixture";
-import { indexCurriculum } from "./curriculumIndex";
+import {
+  applyAction,
+  createEmptyWorkspace,
+  subjectProgress,
+  subtreeProgress,
+  type CurriculumNode,
+  type Workspace,
+  type WorkspaceAction,
+} from "../../../model";
+import { node, sampleWorkspace, subject } from "../../../model/testing/workspaceFixture";
+import { indexCurriculum, type CurriculumIndex } from "./curriculumIndex";
 
 function done(id: string, subjectId: string, parentId: string | null = null): CurriculumNode {
   return node(id, subjectId, parentId, true);
@@ -22,17 +30,53 @@ function variedNodes(): CurriculumNode[] {
   return nodes;
 }
 
+/** Fails unless the index shows exactly what the model's progress helpers give for `nodes`. */
+function expectAgreement(index: CurriculumIndex, nodes: readonly CurriculumNode[]) {
+  for (const subjectId of ["a", "b", "mat", "fis", "none"]) {
+    const curriculum = index.subject(subjectId);
+    expect(curriculum.progress).toEqual(subjectProgress(nodes, subjectId));
+    const own = nodes.filter((n) => n.subjectId === subjectId);
+    expect(curriculum.topics).toEqual(own.filter((n) => n.parentId === null));
+    for (const node of own) {
+      expect(curriculum.node(node.id)).toBe(node);
+      expect(curriculum.nodeProgress(node.id)).toEqual(subtreeProgress(nodes, node.id));
+      if (node.parentId === null) {
+        expect(curriculum.children(node.id)).toEqual(own.filter((n) => n.parentId === node.id));
+      }
+    }
+  }
+}
+
 describe("indexCurriculum", () => {
   it.each([
     ["sample workspace", sampleWorkspace().nodes],
     ["varied shapes", variedNodes()],
   ])("counts as the model's progress helpers do (%s)", (_name, nodes) => {
-    const index = indexCurriculum(nodes);
-    for (const subjectId of new Set(nodes.map((n) => n.subjectId))) {
-      expect(index.subjectProgress(subjectId)).toEqual(subjectProgress(nodes, subjectId));
-    }
-    for (const { id } of nodes) {
-      expect(index.nodeProgress(id)).toEqual(subtreeProgress(nodes, id));
+    expectAgreement(indexCurriculum(nodes), nodes);
+  });
+
+  it("stays right when each next index is derived from the previous one", () => {
+    const actions: WorkspaceAction[] = [
+      { type: "node.toggle", id: "a3", completed: true },
+      { type: "node.toggle", id: "a3.1", completed: false },
+      { type: "node.save", id: "b2.0", node: { title: "Novo", subjectId: "b", parentId: "b2" } },
+      { type: "node.save", node: { title: "Mais um", subjectId: "a", parentId: "a0" } },
+      { type: "node.toggle", id: "a0", completed: false },
+      { type: "node.delete", id: "b3" },
+      { type: "node.toggle", id: "b1", completed: true },
+    ];
+    let workspace: Workspace = {
+      ...createEmptyWorkspace(),
+      subjects: [subject("a"), subject("b")],
+      nodes: variedNodes(),
+    };
+    let index = indexCurriculum(workspace.nodes);
+    const untouched = index.subject("b");
+    for (const action of actions) {
+      workspace = applyAction(workspace, action);
+      index = indexCurriculum(workspace.nodes, index);
+      expectAgreement(index, workspace.nodes);
+      if (action === actions[1]) expect(index.subject("b")).toBe(untouched);
     }
   });
 
@@ -62,13 +106,13 @@ describe("indexCurriculum", () => {
       topic: { completed: 2, total: 3, percent: 67 },
     },
   ])("$name", ({ nodes, subject, topic }) => {
-    const index = indexCurriculum(nodes);
-    expect(index.subjectProgress("s")).toEqual(subject);
-    expect(index.nodeProgress("t")).toEqual(topic);
+    const curriculum = indexCurriculum(nodes).subject("s");
+    expect(curriculum.progress).toEqual(subject);
+    expect(curriculum.nodeProgress("t")).toEqual(topic);
   });
 
   it("gives a subject without contents 0 of 0 at 0 %", () => {
-    expect(indexCurriculum([]).subjectProgress("none")).toEqual({
+    expect(indexCurriculum([]).subject("none").progress).toEqual({
       completed: 0,
       total: 0,
       percent: 0,
