@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { createEmptyWorkspace, type CurriculumNode, type Workspace } from "../../model";
+import { syntheticCurriculum } from "../../model/bench/syntheticCurriculum";
 import { resource, subject, task } from "../../model/testing/workspaceFixture";
 import { expectAccessible } from "./support/axe";
 import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
@@ -144,6 +145,43 @@ describe("curriculum view in the browser", () => {
       await page.keyboard.press("Escape");
       await page.getByRole("dialog").waitFor({ state: "detached" });
     }
+  });
+
+  it("renders long lists in part while keyboard order reaches every subject and topic", async () => {
+    const seed = syntheticCurriculum({ subjects: 70, topicsPerSubject: 42, subtopicsPerTopic: 2 });
+    const page = await openCurriculum(seed);
+    const subjectItems = page.locator(".subject-item");
+    await subjectItems.first().waitFor();
+    expect(await subjectItems.count()).toBeLessThan(40);
+    expect(await page.locator(".tree-row").count()).toBeLessThan(80);
+    expect(await page.locator(".subject-items > li").first().getAttribute("aria-setsize")).toBe(
+      "70",
+    );
+    await page.screenshot({ path: join(SCREENSHOTS, "curriculum-long-lists.png") });
+
+    await subjectItems.first().focus();
+    for (let step = 0; step < 50; step += 1) await page.keyboard.press("Tab");
+    const focused = () =>
+      page.evaluate(
+        () => document.activeElement?.querySelector(".subject-item-title")?.textContent,
+      );
+    expect(await focused()).toBe(seed.subjects[50].title);
+    for (let step = 0; step < 50; step += 1) await page.keyboard.press("Shift+Tab");
+    expect(await focused()).toBe(seed.subjects[0].title);
+
+    const lastTopic = seed.nodes
+      .filter((n) => n.subjectId === seed.subjects[0].id && !n.parentId)
+      .at(-1)!;
+    const lastBox = page.getByRole("checkbox", {
+      name: `Concluir ${lastTopic.title}`,
+      exact: true,
+    });
+    for (let step = 0; step < 40 && (await lastBox.count()) === 0; step += 1) {
+      await page.mouse.wheel(0, 500);
+      await page.waitForTimeout(100);
+    }
+    await lastBox.waitFor();
+    expect(await page.locator(".tree-row").count()).toBeLessThan(80);
   });
 });
 

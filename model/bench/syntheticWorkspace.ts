@@ -23,7 +23,14 @@ export function seededRandom(seed: number): () => number {
   };
 }
 
-export const SUBJECT_NAMES = ["Matemática", "Física", "Química", "História", "Português", "Biologia"];
+export const SUBJECT_NAMES = [
+  "Matemática",
+  "Física",
+  "Química",
+  "História",
+  "Português",
+  "Biologia",
+];
 export const TOPIC_WORDS = [
   "Equações",
   "Funções",

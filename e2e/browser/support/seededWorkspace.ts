@@ -20,9 +20,17 @@ export async function seedWorkspace(
   const blank = `${origin}/seed-blank`;
   await page.route(blank, (route) => route.fulfill({ contentType: "text/html", body: "" }));
   await page.goto(blank);
-  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [
-    WORKSPACE_KEY,
-    JSON.stringify(seeded),
-  ] as const);
+  const failure = await page.evaluate(
+    ([key, text]) => {
+      try {
+        localStorage.setItem(key, text);
+        return null;
+      } catch (error) {
+        return String(error);
+      }
+    },
+    [WORKSPACE_KEY, JSON.stringify(seeded)] as const,
+  );
+  if (failure !== null) throw new Error(`could not seed the workspace: ${failure}`);
   await page.close();
 }
