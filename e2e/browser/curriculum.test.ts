@@ -90,7 +90,7 @@ describe("curriculum view in the browser", () => {
     }
     await page.getByText("0/2").waitFor();
 
-    await page.getByRole("checkbox", { name: "Concluir Equações" }).check();
+    await page.getByRole("checkbox", { name: "Concluir Equações" }).click();
     await page.getByText("1/2").waitFor();
     expect(await checkState(page, "Álgebra")).toEqual([false, true]);
     expect(await page.locator(".subject-item").textContent()).toBe("Matemática1 de 2 conteúdos50%");
@@ -104,7 +104,7 @@ describe("curriculum view in the browser", () => {
     await page.getByText("0/2").waitFor();
     await waitForStoredNodes(page, (s) => doneTitles(s).length === 0);
 
-    await page.getByRole("checkbox", { name: "Concluir Inequações" }).check();
+    await page.getByRole("checkbox", { name: "Concluir Inequações" }).click();
     await waitForStoredNodes(page, (s) => doneTitles(s).join() === "Inequações");
 
     await page.reload();
