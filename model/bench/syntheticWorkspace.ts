@@ -12,7 +12,7 @@ import { toInstant } from "../document/valueForms";
 import { splitIntoDays } from "../timer/splitIntoDays";
 
 /** A small seeded generator (mulberry32), so that the same size always gives the same document. */
-function seededRandom(seed: number): () => number {
+export function seededRandom(seed: number): () => number {
   let state = seed >>> 0;
   return () => {
     state = (state + 0x6d2b79f5) >>> 0;
@@ -23,8 +23,15 @@ function seededRandom(seed: number): () => number {
   };
 }
 
-const SUBJECT_NAMES = ["Matemática", "Física", "Química", "História", "Português", "Biologia"];
-const TOPIC_WORDS = [
+export const SUBJECT_NAMES = [
+  "Matemática",
+  "Física",
+  "Química",
+  "História",
+  "Português",
+  "Biologia",
+];
+export const TOPIC_WORDS = [
   "Equações",
   "Funções",
   "Cinemática",

@@ -3,8 +3,11 @@ import path from "node:path";
 import react from "@vitejs/plugin-react";
 import { build } from "vite";
 
-/** Builds the harness as one self-contained production script and gives its text. */
-export async function buildHarness(outDir: string): Promise<string> {
+/**
+ * Builds a harness (the dispatch benchmark's unless `entry` names another) as one self-contained
+ * production script and gives its text.
+ */
+export async function buildHarness(outDir: string, entry?: string): Promise<string> {
   const here = path.dirname(new URL(import.meta.url).pathname);
   await build({
     configFile: false,
@@ -16,7 +19,7 @@ export async function buildHarness(outDir: string): Promise<string> {
       emptyOutDir: true,
       minify: true,
       lib: {
-        entry: path.join(here, "harness.tsx"),
+        entry: entry ?? path.join(here, "harness.tsx"),
         formats: ["iife"],
         name: "IvraBenchHarness",
         fileName: () => "harness.js",

@@ -1,0 +1,86 @@
+import { useState, type FormEvent } from "react";
+import { SUBJECT_COLORS, type SubjectColor } from "../../../model";
+import { ModalDialog } from "../../shell/ModalDialog";
+import { COLOR_LABELS } from "./curriculumTexts";
+import { FormFooter } from "./FormFooter";
+
+export interface SubjectDraftForm {
+  id?: string;
+  title: string;
+  description: string;
+  color: SubjectColor;
+}
+
+export const NEW_SUBJECT: SubjectDraftForm = { title: "", description: "", color: "forest" };
+
+interface SubjectFormProps {
+  initial: SubjectDraftForm;
+  saving: boolean;
+  error: string;
+  onSubmit: (draft: SubjectDraftForm) => void;
+  onClose: () => void;
+}
+
+export function SubjectForm({ initial, saving, error, onSubmit, onClose }: SubjectFormProps) {
+  const [draft, setDraft] = useState(initial);
+  const change = (part: Partial<SubjectDraftForm>) =>
+    setDraft((current) => ({ ...current, ...part }));
+
+  function submit(event: FormEvent<HTMLFormElement>) {
+    event.preventDefault();
+    onSubmit(draft);
+  }
+
+  return (
+    <ModalDialog
+      title={initial.id === undefined ? "Nova disciplina" : "Editar disciplina"}
+      onClose={onClose}
+    >
+      <form onSubmit={submit} noValidate>
+        <div className="field">
+          <label htmlFor="subject-title">Nome da disciplina</label>
+          <input
+            id="subject-title"
+            type="text"
+            required
+            maxLength={120}
+            placeholder="Ex.: Matemática"
+            value={draft.title}
+            onChange={(event) => change({ title: event.target.value })}
+          />
+        </div>
+        <div className="field">
+          <label htmlFor="subject-description">Descrição</label>
+          <textarea
+            id="subject-description"
+            rows={3}
+            maxLength={1000}
+            placeholder="O que você quer aprender e por quê?"
+            value={draft.description}
+            onChange={(event) => change({ description: event.target.value })}
+          />
+        </div>
+        <div className="field">
+          <label htmlFor="subject-color">Identificação visual</label>
+          <select
+            id="subject-color"
+            value={draft.color}
+            onChange={(event) => change({ color: event.target.value as SubjectColor })}
+          >
+            {SUBJECT_COLORS.map((color) => (
+              <option key={color} value={color}>
+                {COLOR_LABELS[color]}
+              </option>
+            ))}
+          </select>
+        </div>
+        <FormFooter
+          error={error}
+          saving={saving}
+          submitLabel="Salvar disciplina"
+          onCancel={onClose}
+        />
+      </form>
+    </ModalDialog>
+  );
+}
