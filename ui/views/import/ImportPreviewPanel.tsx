@@ -12,9 +12,7 @@ const COUNTS: readonly { term: string; count: keyof ImportPreview }[] = [
 
 export function itemsSentence(totalItems: number): string {
   if (totalItems === 0) return "Não há novos itens para adicionar.";
-  return totalItems === 1
-    ? "1 item será adicionado."
-    : `${totalItems} itens serão adicionados.`;
+  return totalItems === 1 ? "1 item será adicionado." : `${totalItems} itens serão adicionados.`;
 }
 
 interface ImportPreviewPanelProps {

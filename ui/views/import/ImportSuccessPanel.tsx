@@ -11,7 +11,12 @@ interface ImportSuccessPanelProps {
 }
 
 /** The result of the last import, leading to the view that shows what it added. */
-export function ImportSuccessPanel({ kind, items, storageError, navigate }: ImportSuccessPanelProps) {
+export function ImportSuccessPanel({
+  kind,
+  items,
+  storageError,
+  navigate,
+}: ImportSuccessPanelProps) {
   const { openLabel, view } = importKind(kind);
   return (
     <section className="panel import-success">
