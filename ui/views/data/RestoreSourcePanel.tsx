@@ -1,5 +1,6 @@
 import type { ChangeEvent } from "react";
 import { RotateCcw, Upload } from "lucide-react";
+import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 
 interface RestoreSourcePanelProps {
   text: string;
@@ -59,24 +60,23 @@ export function RestoreSourcePanel({
         )}
         <div className="field">
           <label htmlFor="backup-text">JSON do backup</label>
-          <textarea
+          <JsonTextArea
             id="backup-text"
             className="backup-json"
             rows={9}
-            spellCheck={false}
             placeholder="Cole um backup completo do Ivra."
             value={text}
             disabled={busy}
             aria-invalid={error !== ""}
             aria-describedby={error !== "" ? DATA_ERROR_ID : undefined}
-            onChange={(event) => onEdit(event.target.value)}
+            onChange={onEdit}
           />
         </div>
         <div>
           <button
             type="button"
             className="button"
-            disabled={busy || text.trim() === ""}
+            disabled={busy || isBlank(text)}
             onClick={onValidate}
           >
             <Upload aria-hidden="true" />

@@ -1,5 +1,6 @@
 import type { ChangeEvent } from "react";
 import { FileJson } from "lucide-react";
+import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 
 interface ImportSourcePanelProps {
   text: string;
@@ -53,24 +54,23 @@ export function ImportSourcePanel({
         </div>
         <div className="field">
           <label htmlFor="import-text">Conteúdo JSON</label>
-          <textarea
+          <JsonTextArea
             id="import-text"
             className="import-text"
             rows={18}
-            spellCheck={false}
             placeholder="Cole aqui um JSON seguindo o modelo ao lado."
             value={text}
             disabled={importing}
             aria-invalid={hasError}
             aria-describedby={hasError ? SOURCE_ERROR_ID : undefined}
-            onChange={(event) => onEdit(event.target.value)}
+            onChange={onEdit}
           />
         </div>
         <div className="import-source-actions">
           <button
             type="button"
             className="button primary"
-            disabled={importing || text.trim() === ""}
+            disabled={importing || isBlank(text)}
             onClick={onValidate}
           >
             Validar JSON

@@ -5,6 +5,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../../model";
 import { sampleWorkspace } from "../../../model/testing/workspaceFixture";
 import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { LARGE_TEXT_LIMIT } from "../../shell/JsonTextArea";
 import type { NavigationTarget } from "../../shell/navigation";
 import { ImportView } from "./ImportView";
 
@@ -222,6 +223,25 @@ describe("validation", () => {
     fireEvent.click(validateButton());
     expect(preview()!.textContent).toContain("Não há novos itens para adicionar.");
     expect(screen.getByRole("button", { name: "Importar dados" })).toHaveProperty("disabled", true);
+  });
+
+  it("keeps a text too large to show, validates it as it is and clears it on request", () => {
+    renderImport({ importKind: "tasks" });
+    const large = JSON.stringify({
+      version: 1,
+      type: "tasks",
+      tasks: [{ title: "Grande", description: "a".repeat(LARGE_TEXT_LIMIT) }],
+    });
+    type(large);
+    expect(textArea().value).toBe("");
+    expect(textArea().readOnly).toBe(true);
+    expect(screen.getByText(/Conteúdo grande \(1 MB\) carregado/)).toBeTruthy();
+    fireEvent.click(validateButton());
+    expect(errorBox()?.textContent).toBe("tasks.0.description: Use no máximo 4000 caracteres.");
+
+    fireEvent.click(screen.getByRole("button", { name: "Limpar conteúdo" }));
+    expect(textArea().readOnly).toBe(false);
+    expect(validateButton()).toHaveProperty("disabled", true);
   });
 
   it("puts the template in the text with Usar modelo", () => {
