@@ -61,6 +61,13 @@ function errorBox(page: Page) {
   return page.locator("#import-source-error");
 }
 
+/** Empties the text field, whether it shows its text or keeps a large one aside. */
+async function clearText(page: Page): Promise<void> {
+  const clear = page.getByRole("button", { name: "Limpar conteúdo" });
+  if ((await clear.count()) > 0) await clear.click();
+  else await page.getByLabel("Conteúdo JSON").fill("");
+}
+
 async function validateAndImport(page: Page): Promise<string> {
   await page.getByRole("button", { name: "Validar JSON" }).click();
   await page.getByRole("region", { name: "Prévia da importação" }).waitFor();
@@ -209,6 +216,7 @@ describe("import in the browser", () => {
       await page.getByRole("tab", { name: "Currículo" }).click();
       await page.getByRole("tab", { name: "Tarefas e marcos" }).click();
       expect(await errorBox(page).count()).toBe(0);
+      await clearText(page);
     }
     expect(await storedText(page)).toBe(before);
   });
