@@ -11,8 +11,12 @@ export function withoutByteOrderMark(text: string): string {
  * read fail rather than turn silently into replacement characters inside the learner's data.
  */
 export async function readTextFile(file: Blob): Promise<string> {
-  const bytes = await file.arrayBuffer();
-  const text = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes);
+  const text = await file.text();
+  // text() writes U+FFFD for bytes that are not UTF-8. The strict decoder, several times slower
+  // on large files, runs only then, to tell such bytes from a U+FFFD written in the file itself.
+  if (text.includes("\uFFFD")) {
+    new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer());
+  }
   return withoutByteOrderMark(text);
 }
 

@@ -68,14 +68,10 @@ function figures(element: HTMLElement) {
 }
 
 function slowFile(name: string) {
-  const read = deferred<ArrayBuffer>();
+  const read = deferred<string>();
   const file = new File([""], name);
-  file.arrayBuffer = () => read.promise;
-  return {
-    file,
-    finish: (text: string) =>
-      act(async () => read.resolve(new TextEncoder().encode(text).buffer as ArrayBuffer)),
-  };
+  file.text = () => read.promise;
+  return { file, finish: (text: string) => act(async () => read.resolve(text)) };
 }
 
 beforeEach(() => {

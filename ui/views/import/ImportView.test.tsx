@@ -81,10 +81,7 @@ function type(text: string) {
 function slowFile(name: string) {
   let finish: (text: string) => void = () => {};
   const file = new File([""], name, { type: "application/json" });
-  file.arrayBuffer = () =>
-    new Promise((resolve) => {
-      finish = (text) => resolve(new TextEncoder().encode(text).buffer as ArrayBuffer);
-    });
+  file.text = () => new Promise((resolve) => (finish = resolve));
   return { file, finish: (text: string) => act(async () => finish(text)) };
 }
 
@@ -295,6 +292,12 @@ describe("files", () => {
       ),
     );
     expect(textArea().value).toBe("");
+
+    // A replacement character written in the file is text like any other.
+    const written = new File(['{"title":"\uFFFD"}'], "ok.json");
+    await act(async () => choose(written));
+    await vi.waitFor(() => expect(textArea().value).toBe('{"title":"\uFFFD"}'));
+    expect(errorBox()).toBeNull();
   });
 });
 
