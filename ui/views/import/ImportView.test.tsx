@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { File as NodeFile } from "node:buffer";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../../model";
@@ -284,7 +285,11 @@ describe("files", () => {
 
   it("refuses a file that is not UTF-8 with the read message", async () => {
     renderImport();
-    const file = new File([new Uint8Array([0x7b, 0xff, 0xfe, 0x7d])], "bad.json");
+    // jsdom's File cannot be read; Node's reads and decodes as a browser's does.
+    const file = new NodeFile(
+      [new Uint8Array([0x7b, 0xff, 0xfe, 0x7d])],
+      "bad.json",
+    ) as unknown as File;
     await act(async () => choose(file));
     await vi.waitFor(() =>
       expect(errorBox()?.textContent).toBe(
@@ -294,7 +299,7 @@ describe("files", () => {
     expect(textArea().value).toBe("");
 
     // A replacement character written in the file is text like any other.
-    const written = new File(['{"title":"\uFFFD"}'], "ok.json");
+    const written = new NodeFile(['{"title":"\uFFFD"}'], "ok.json") as unknown as File;
     await act(async () => choose(written));
     await vi.waitFor(() => expect(textArea().value).toBe('{"title":"\uFFFD"}'));
     expect(errorBox()).toBeNull();
