@@ -50,12 +50,20 @@ async function button(driver: WebDriver, name: string) {
     15_000,
   );
   await driver.wait(until.elementIsEnabled(found), 15_000);
-  return found;
+  return {
+    // Clicked from the page: the driver's pointer refuses elements that the small window's
+    // layout puts partly out of view.
+    click: () => driver.executeScript("arguments[0].click();", found),
+  };
 }
 
 async function waitForText(driver: WebDriver, text: string) {
   return driver.wait(
-    until.elementLocated(By.xpath(`//*[contains(normalize-space(text()), "${text}")]`)),
+    until.elementLocated(
+      By.xpath(
+        `//p[contains(normalize-space(.), "${text}")] | //*[contains(normalize-space(text()), "${text}")]`,
+      ),
+    ),
     20_000,
   );
 }
@@ -93,14 +101,17 @@ describe("data and backups in the desktop program", () => {
     const { driver } = run;
     await importTasksTemplate(driver);
     await openView(driver, "data", "Dados e backups");
-    await waitForText(driver, "Nenhum backup local disponível.");
+    // The import was the first change of the day: the host already keeps its daily copy.
+    await button(driver, "Atualizar lista");
     const paths = await driver.findElement(By.css(".data-paths")).getText();
     expect(paths).toContain(join(run.sandbox.dataDir, "ivra.sqlite3"));
 
     await (await button(driver, "Criar backup")).click();
     const saved = await waitForText(driver, "Backup salvo: manual-");
-    const name = /Backup salvo: (manual-[^ ]+\.json)\./.exec(await saved.getText())![1];
-    expect(backupNames()).toEqual([name]);
+    const name = /Backup salvo: (manual-[^ ]+\.json)\./.exec(
+      await saved.getAttribute("textContent"),
+    )![1];
+    expect(backupNames().filter((file) => file.startsWith("manual-"))).toEqual([name]);
     const copy = readFileSync(join(backupsFolder(), name), "utf8");
     expect(copy).toBe(storedDocument());
     await button(driver, `Preparar restauração de ${name}`);
