@@ -234,6 +234,8 @@ describe("data view look", () => {
         await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
       }
       await expectAccessible(page);
+      // A full-page capture of a scrolled page shifts the fixed frame.
+      await page.evaluate(() => window.scrollTo(0, 0));
       await page.screenshot({
         path: join(SCREENSHOTS, `data-${theme}-${width}.png`),
         fullPage: true,

@@ -52,7 +52,7 @@ async function main(): Promise<void> {
   }
 
   const binary = desktopBinary();
-  const storeBench = binary && storeBenchBinary(binary);
+  const storeBench = process.env.IVRA_STORE_BENCH ?? (binary && storeBenchBinary(binary)) ?? null;
   if (!binary) {
     console.log("desktop restore: skipped (needs the automation build and WebKitWebDriver)");
     return;
