@@ -108,9 +108,8 @@ describe("data and backups in the desktop program", () => {
 
     await (await button(driver, "Criar backup")).click();
     const saved = await waitForText(driver, "Backup salvo: manual-");
-    const name = /Backup salvo: (manual-[^ ]+\.json)\./.exec(
-      await saved.getAttribute("textContent"),
-    )![1];
+    const savedText = (await saved.getAttribute("textContent")) ?? "";
+    const name = /Backup salvo: (manual-[^ ]+\.json)\./.exec(savedText)![1];
     expect(backupNames().filter((file) => file.startsWith("manual-"))).toEqual([name]);
     const copy = readFileSync(join(backupsFolder(), name), "utf8");
     expect(copy).toBe(storedDocument());
