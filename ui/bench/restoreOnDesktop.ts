@@ -1,6 +1,6 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import type { WebDriver } from "selenium-webdriver";
+import { By, until, type WebDriver } from "selenium-webdriver";
 import { NAME_HELPER } from "../../session/bench/nameHelper";
 import { median } from "../../session/bench/workspaces";
 
@@ -59,6 +59,7 @@ export async function benchRestoreOnDesktop(binary: string, workspaceText: strin
   try {
     const { driver } = desktop;
     await driver.manage().setTimeouts({ script: 600_000 });
+    await driver.wait(until.elementLocated(By.css("main#main-content h1")), 60_000);
     await driver.executeScript(NAME_HELPER);
     await driver.executeScript(`location.hash = "#data";`);
     const times: number[] = [];
