@@ -1,15 +1,216 @@
+import { useEffect, useRef, useState } from "react";
+import { BookOpen, Database, Download, Laptop, Save } from "lucide-react";
+import { readBackupText, serializeBackup } from "../../../model";
+import { createBackup, openDataFolder, readBackup, useStudy } from "../../../session";
 import { PageHeading } from "../../shell/PageHeading";
+import { downloadTextFile } from "../../shell/textFiles";
+import { CountsGrid } from "./CountsGrid";
+import { DataFilesPanel } from "./DataFilesPanel";
+import { EXPORT_DONE, RESTORE_DONE, RESTORE_NOT_STORED, exportFileName } from "./dataTexts";
+import { LocalBackupsPanel } from "./LocalBackupsPanel";
+import { RestoreConfirmation } from "./RestoreConfirmation";
+import { RestorePreview } from "./RestorePreview";
+import { DATA_ERROR_ID, RestoreSourcePanel } from "./RestoreSourcePanel";
+import { useBackupOperations } from "./useBackupOperations";
+import { useRestoreSource } from "./useRestoreSource";
 import { NotificationSettingsPanel } from "../notifications";
 
-/** Shows the view's heading until its content is built. */
+function prefersReducedMotion(): boolean {
+  return window.matchMedia?.("(prefers-reduced-motion: reduce)").matches ?? false;
+}
+
+/** Backups, the host's copies and the restore of a whole workspace. */
 export function DataView() {
+  const { data, hydrated, error: storageError, storageKind, restoreWorkspace } = useStudy();
+  const desktop = storageKind === "desktop";
+  const ops = useBackupOperations(desktop);
+  const source = useRestoreSource(ops);
+  const [confirming, setConfirming] = useState(false);
+  const previewRef = useRef<HTMLElement>(null);
+  // Set when a host copy was read, so the preview it fills is brought into view once shown.
+  const scrollPending = useRef(false);
+
+  const busy = ops.operation !== null;
+  const timerRunning = data.timer.status === "running";
+  const backingUp = ops.operation === "backup" || ops.operation === "export";
+
+  useEffect(() => {
+    if (!scrollPending.current || source.preview === null) return;
+    scrollPending.current = false;
+    previewRef.current?.scrollIntoView({
+      behavior: prefersReducedMotion() ? "auto" : "smooth",
+      block: "start",
+    });
+  }, [source.preview]);
+
+  function backUp() {
+    if (desktop) {
+      void ops.run("backup", async () => {
+        const created = await createBackup();
+        ops.setMessage(`Backup salvo: ${created.name}.`);
+        await ops.refreshInfo();
+      });
+    } else {
+      void ops.run("export", () => {
+        const text = serializeBackup(data);
+        downloadTextFile(text, exportFileName(new Date()));
+        ops.setMessage(EXPORT_DONE);
+      });
+    }
+  }
+
+  function checkHostCopy(name: string) {
+    void ops.run("read", async () => {
+      const current = source.beginRead();
+      const text = await readBackup(name);
+      const workspace = readBackupText(text);
+      if (!current()) return;
+      scrollPending.current = true;
+      source.showHostCopy(name, text, workspace);
+    });
+  }
+
+  function restore() {
+    const workspace = source.preview;
+    if (workspace === null || timerRunning) return;
+    void ops.run("restore", async () => {
+      if (!(await restoreWorkspace(workspace))) throw new Error(RESTORE_NOT_STORED);
+      setConfirming(false);
+      source.clear();
+      ops.setMessage(RESTORE_DONE);
+      if (desktop) await ops.refreshInfo();
+    });
+  }
+
   return (
     <div className="data-view">
       <PageHeading
         title="Dados e backups"
         description="Guarde uma cópia do workspace, transfira seus dados e restaure um backup completo."
+        actions={
+          <>
+            <button
+              type="button"
+              className="button"
+              disabled={!hydrated}
+              onClick={() => window.dispatchEvent(new Event("ivra:open-guide"))}
+            >
+              <BookOpen aria-hidden="true" />
+              Rever guia
+            </button>
+            <button
+              type="button"
+              className="button primary"
+              disabled={!hydrated || busy}
+              onClick={backUp}
+            >
+              {desktop ? <Save aria-hidden="true" /> : <Download aria-hidden="true" />}
+              {backingUp ? "Gerando backup…" : desktop ? "Criar backup" : "Baixar backup completo"}
+            </button>
+          </>
+        }
       />
-      <NotificationSettingsPanel />
+
+      <div className="data-sections">
+        <section className="panel" aria-labelledby="current-workspace-title">
+          <header className="panel-header">
+            <h2 className="panel-title" id="current-workspace-title">
+              <Database aria-hidden="true" />
+              Workspace atual
+            </h2>
+            <span className="caption">
+              {desktop ? "SQLite neste computador" : "Armazenamento deste navegador"}
+            </span>
+          </header>
+          <div className="panel-body data-panel-body">
+            <CountsGrid workspace={data} />
+            <p className="data-note">
+              O backup completo inclui currículo, tarefas, notas, referências, histórico de estudo,
+              tema e organização do painel. Intervalos ativos são recuperados em pausa.
+            </p>
+          </div>
+        </section>
+
+        <NotificationSettingsPanel />
+
+        {!desktop && (
+          <section className="panel" aria-labelledby="data-migrate-title">
+            <header className="panel-header">
+              <h2 className="panel-title" id="data-migrate-title">
+                <Laptop aria-hidden="true" />
+                Levar os dados para o aplicativo instalado
+              </h2>
+            </header>
+            <p className="panel-body data-note">
+              Baixe o backup completo neste navegador. No Ivra instalado, abra Dados e backups,
+              selecione esse arquivo, confira a prévia e confirme a restauração. O navegador e o
+              aplicativo mantêm espaços de dados independentes.
+            </p>
+          </section>
+        )}
+
+        {desktop && (
+          <DataFilesPanel
+            info={ops.desktopInfo}
+            infoError={ops.infoError}
+            busy={busy}
+            onOpenFolder={() => void ops.run("folder", () => openDataFolder().then(() => {}))}
+          />
+        )}
+
+        {desktop && ops.desktopInfo !== null && (
+          <LocalBackupsPanel
+            backups={ops.desktopInfo.backups}
+            busy={busy}
+            onRefresh={() => void ops.run("read", ops.refreshInfo)}
+            onCheck={checkHostCopy}
+          />
+        )}
+
+        <RestoreSourcePanel
+          text={source.text}
+          chosenName={source.chosenName}
+          error={ops.error}
+          busy={busy}
+          onFile={(file) => void source.chooseFile(file)}
+          onEdit={source.edit}
+          onValidate={source.validate}
+        />
+
+        {source.preview !== null && (
+          <RestorePreview
+            ref={previewRef}
+            workspace={source.preview}
+            desktop={desktop}
+            timerRunning={timerRunning}
+            disabled={busy || !hydrated}
+            onRestore={() => setConfirming(true)}
+          />
+        )}
+
+        {ops.error !== "" && (
+          <div id={DATA_ERROR_ID} className="data-error" role="alert">
+            {ops.error}
+          </div>
+        )}
+        {ops.message !== "" && (
+          <p className="panel data-message" role="status">
+            {ops.message}
+          </p>
+        )}
+      </div>
+
+      {confirming && source.preview !== null && (
+        <RestoreConfirmation
+          desktop={desktop}
+          storageWarning={storageError !== null}
+          error={ops.error}
+          restoring={ops.operation === "restore"}
+          blocked={busy || timerRunning}
+          onCancel={() => setConfirming(false)}
+          onConfirm={restore}
+        />
+      )}
     </div>
   );
 }

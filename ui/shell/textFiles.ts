@@ -1,0 +1,39 @@
+/** Reading chosen files as text and offering generated text as a download. */
+
+const BYTE_ORDER_MARK = "\uFEFF";
+
+export function withoutByteOrderMark(text: string): string {
+  return text.startsWith(BYTE_ORDER_MARK) ? text.slice(1) : text;
+}
+
+/**
+ * The text of a chosen file, without a leading byte-order mark. Bytes that are not UTF-8 make the
+ * read fail rather than turn silently into replacement characters inside the learner's data.
+ */
+export async function readTextFile(file: Blob): Promise<string> {
+  const text = await file.text();
+  // text() writes U+FFFD for bytes that are not UTF-8. The strict decoder, several times slower
+  // on large files, runs only then, to tell such bytes from a U+FFFD written in the file itself.
+  if (text.includes("\uFFFD")) {
+    new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer());
+  }
+  return withoutByteOrderMark(text);
+}
+
+export const JSON_MEDIA_TYPE = "application/json;charset=utf-8";
+
+/** Offers the text as a file download; the temporary address is released right after. */
+export function downloadTextFile(text: string, fileName: string, mediaType = JSON_MEDIA_TYPE) {
+  const address = URL.createObjectURL(new Blob([text], { type: mediaType }));
+  try {
+    const link = document.createElement("a");
+    link.href = address;
+    link.download = fileName;
+    link.rel = "noopener";
+    document.body.append(link);
+    link.click();
+    link.remove();
+  } finally {
+    URL.revokeObjectURL(address);
+  }
+}

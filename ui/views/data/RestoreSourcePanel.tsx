@@ -1,0 +1,89 @@
+import type { ChangeEvent } from "react";
+import { RotateCcw, Upload } from "lucide-react";
+import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
+
+interface RestoreSourcePanelProps {
+  text: string;
+  chosenName: string;
+  error: string;
+  busy: boolean;
+  onFile: (file: File | undefined) => void;
+  onEdit: (text: string) => void;
+  onValidate: () => void;
+}
+
+export const DATA_ERROR_ID = "data-error";
+
+/** A backup chosen from disk or pasted, validated into a preview. */
+export function RestoreSourcePanel({
+  text,
+  chosenName,
+  error,
+  busy,
+  onFile,
+  onEdit,
+  onValidate,
+}: RestoreSourcePanelProps) {
+  function handleFile(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.target.files?.[0];
+    // Reset so that choosing the same file again reads it again.
+    event.target.value = "";
+    onFile(file);
+  }
+
+  return (
+    <section className="panel" aria-labelledby="restore-source-title">
+      <header className="panel-header">
+        <h2 className="panel-title" id="restore-source-title">
+          <RotateCcw aria-hidden="true" />
+          Restaurar ou migrar dados
+        </h2>
+      </header>
+      <div className="panel-body data-panel-body">
+        <p className="data-note">
+          A restauração substitui todo o workspace atual. Para acrescentar apenas disciplinas,
+          tarefas ou materiais, use Importar dados. Aceitamos backups completos do Ivra e o
+          documento original do navegador.
+        </p>
+        <div className="field">
+          <label htmlFor="backup-file">Arquivo de backup</label>
+          <input
+            id="backup-file"
+            type="file"
+            accept=".json,application/json"
+            disabled={busy}
+            onChange={handleFile}
+          />
+        </div>
+        {chosenName !== "" && (
+          <p className="caption backup-chosen">Arquivo selecionado: {chosenName}</p>
+        )}
+        <div className="field">
+          <label htmlFor="backup-text">JSON do backup</label>
+          <JsonTextArea
+            id="backup-text"
+            className="backup-json"
+            rows={9}
+            placeholder="Cole um backup completo do Ivra."
+            value={text}
+            disabled={busy}
+            aria-invalid={error !== ""}
+            aria-describedby={error !== "" ? DATA_ERROR_ID : undefined}
+            onChange={onEdit}
+          />
+        </div>
+        <div>
+          <button
+            type="button"
+            className="button"
+            disabled={busy || isBlank(text)}
+            onClick={onValidate}
+          >
+            <Upload aria-hidden="true" />
+            Validar backup
+          </button>
+        </div>
+      </div>
+    </section>
+  );
+}
