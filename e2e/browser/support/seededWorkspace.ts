@@ -32,8 +32,8 @@ export function workspaceWith(
  * Makes the profile's first page find `document` already stored, as if an earlier visit had
  * left it; later loads keep whatever the page stores since.
  */
-export function seedWorkspace(context: BrowserContext, document: Workspace): Promise<void> {
-  return context.addInitScript(
+export async function seedWorkspace(context: BrowserContext, document: Workspace): Promise<void> {
+  await context.addInitScript(
     ({ key, text }) => {
       if (localStorage.getItem(key) === null) localStorage.setItem(key, text);
     },

@@ -14,7 +14,7 @@ import { Move } from "lucide-react";
 import type { Subject, Task, TaskStatus } from "../../../../model";
 import { useStudy } from "../../../../session";
 import { BoardColumn } from "./BoardColumn";
-import { BOARD_COLUMNS, baseLayout, columnHolding } from "./boardLayout";
+import { BOARD_COLUMNS, baseLayout, columnHolding, sameLayout } from "./boardLayout";
 import {
   INSTRUCTIONS,
   UPDATING,
@@ -65,10 +65,12 @@ export function TaskBoard({
   const titleOf = (id: string | number) => tasksById.get(String(id))?.title ?? "";
   const announcements: Announcements = {
     onDragStart: ({ active }) => startedText(titleOf(active.id)),
-    onDragOver: ({ over }) =>
-      overText(
-        over === null ? null : (columnHolding(drag.currentLayout(), String(over.id)) ?? "todo"),
-      ),
+    // At the start the card is over its own place; saying so would drown the start message.
+    onDragOver: ({ active, over }) => {
+      if (over?.id === active.id && sameLayout(drag.currentLayout(), base)) return undefined;
+      const layout = drag.currentLayout();
+      return overText(over === null ? null : (columnHolding(layout, String(over.id)) ?? "todo"));
+    },
     onDragEnd: ({ over }) => droppedText(over !== null),
     onDragCancel: () => CANCELLED,
   };

@@ -53,6 +53,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   const previewRef = useRef<BoardLayout | null>(null);
   const pointerRef = useRef<Point | null>(null);
   const keyboardTargetRef = useRef<string | null>(null);
+  const scrollAtStart = useRef(0);
+  const lastPlacement = useRef<{ targetId: string; before: BoardLayout } | null>(null);
   const latest = useRef({ tasks, base });
   useEffect(() => {
     latest.current = { tasks, base };
@@ -70,15 +72,23 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     collisionRect,
     pointerCoordinates,
   }) => {
-    pointerRef.current = pointerCoordinates;
+    // The machinery adds the page's scrolling since the start to the pointer and the dragged
+    // card, while the targets, measured again on every frame, are where the screen shows them.
+    const scrolled = window.scrollY - scrollAtStart.current;
+    const pointer = pointerCoordinates && {
+      x: pointerCoordinates.x,
+      y: pointerCoordinates.y - scrolled,
+    };
+    const dragged = { ...collisionRect, top: collisionRect.top - scrolled };
+    pointerRef.current = pointer;
     const targets = droppableContainers.flatMap((container) => {
       const box = droppableRects.get(container.id);
       return box ? [{ id: String(container.id), box }] : [];
     });
     const id = resolveTarget({
       targets,
-      dragged: collisionRect,
-      pointer: pointerCoordinates,
+      dragged,
+      pointer,
       keyboardTarget: keyboardTargetRef.current,
       isColumn: (target) => columnStatus(target) !== null,
     });
@@ -88,6 +98,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   function start({ active }: DragStartEvent) {
     const id = String(active.id);
     const base = latest.current.base;
+    scrollAtStart.current = window.scrollY;
+    lastPlacement.current = null;
     if (!latest.current.tasks.some((task) => task.id === id)) return;
     keyboardTargetRef.current = null;
     setActiveId(id);
@@ -109,7 +121,13 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     setHighlighted(columnHolding(layout, targetId));
     const belowMiddle = pointer.y > over.rect.top + over.rect.height / 2;
     const next = placeByPointer(layout, String(active.id), targetId, belowMiddle);
-    if (!sameLayout(next, layout)) setPreview(next);
+    if (sameLayout(next, layout)) return;
+    // Until the moved cards are measured again, the pointer can still seem to be over the card
+    // just passed, which would undo the move at once and make the two cards flicker.
+    const last = lastPlacement.current;
+    if (last?.targetId === targetId && sameLayout(next, last.before)) return;
+    lastPlacement.current = { targetId, before: layout };
+    setPreview(next);
   }
 
   // Read by a sensor made when the drag started, so it must take everything from refs.
