@@ -3,9 +3,14 @@ import path from "node:path";
 import react from "@vitejs/plugin-react";
 import { build } from "vite";
 
-/** Builds the harness as one self-contained production script and gives its text. */
-export async function buildHarness(outDir: string): Promise<string> {
-  const here = path.dirname(new URL(import.meta.url).pathname);
+/**
+ * Builds a harness (by default the dispatch benchmark's) as one self-contained production script
+ * and gives its text; a harness's CSS, if it imports any, is written beside it as style.css.
+ */
+export async function buildHarness(
+  outDir: string,
+  entry = path.join(path.dirname(new URL(import.meta.url).pathname), "harness.tsx"),
+): Promise<string> {
   await build({
     configFile: false,
     logLevel: "warn",
@@ -16,10 +21,11 @@ export async function buildHarness(outDir: string): Promise<string> {
       emptyOutDir: true,
       minify: true,
       lib: {
-        entry: path.join(here, "harness.tsx"),
+        entry,
         formats: ["iife"],
         name: "IvraBenchHarness",
         fileName: () => "harness.js",
+        cssFileName: "style",
       },
     },
   });
