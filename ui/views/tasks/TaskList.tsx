@@ -1,3 +1,4 @@
+import { useCallback } from "react";
 import type { Subject, Task } from "../../../model";
 import { TaskRow, type TaskRowActions } from "./TaskRow";
 import { useWindowRows } from "./useWindowRows";
@@ -13,7 +14,7 @@ export function TaskList({ tasks, subjects, today, ...actions }: TaskListProps) 
   const titles = new Map(subjects.map((subject) => [subject.id, subject.title]));
   const { listRef, rows, paddingTop, paddingBottom, measure } = useWindowRows<HTMLDivElement>({
     count: tasks.length,
-    keyOf: (index) => tasks[index].id,
+    keyOf: useCallback((index: number) => tasks[index].id, [tasks]),
     estimateSize: 76,
   });
 

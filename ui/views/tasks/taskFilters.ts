@@ -38,6 +38,19 @@ export function filtersActive(filters: TaskFilters): boolean {
 
 const lower = (text: string) => text.toLocaleLowerCase("pt-BR");
 
+// Tasks are immutable values, so each one's lower-cased search text is worked out once; a
+// keystroke then costs one substring test per task.
+const searchTexts = new WeakMap<Task, string>();
+
+function searchTextOf(task: Task): string {
+  let text = searchTexts.get(task);
+  if (text === undefined) {
+    text = lower(`${task.title} ${task.description} ${task.tags.join(" ")}`);
+    searchTexts.set(task, text);
+  }
+  return text;
+}
+
 function passesDue(task: Task, due: DueFilter, today: string): boolean {
   switch (due) {
     case "all":
@@ -64,8 +77,7 @@ export function filterTasks(tasks: readonly Task[], filters: TaskFilters, today:
   const needle = lower(filters.search.trim());
   return tasks.filter(
     (task) =>
-      (needle === "" ||
-        lower(`${task.title} ${task.description} ${task.tags.join(" ")}`).includes(needle)) &&
+      (needle === "" || searchTextOf(task).includes(needle)) &&
       passesSubject(task, filters.subject) &&
       (filters.priority === "all" || task.priority === filters.priority) &&
       (filters.status === "all" || task.status === filters.status) &&

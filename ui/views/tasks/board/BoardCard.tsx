@@ -1,4 +1,4 @@
-import { memo } from "react";
+import { memo, useCallback } from "react";
 import {
   defaultAnimateLayoutChanges,
   useSortable,
@@ -41,13 +41,18 @@ export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
     attributes: { roleDescription: "tarefa arrastável" },
   });
   const { setNodeRef, setActivatorNodeRef, listeners, attributes, isDragging } = sortable;
+  // A new callback on each rendering would have the windowing measure the card every time.
+  const setRefs = useCallback(
+    (element: HTMLLIElement | null) => {
+      setNodeRef(element);
+      measureRef(element);
+    },
+    [setNodeRef, measureRef],
+  );
 
   return (
     <li
-      ref={(element) => {
-        setNodeRef(element);
-        measureRef(element);
-      }}
+      ref={setRefs}
       data-index={index}
       className={isDragging ? "board-card placeholder" : "board-card"}
       style={{

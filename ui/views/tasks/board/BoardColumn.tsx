@@ -1,3 +1,4 @@
+import { useCallback } from "react";
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext } from "@dnd-kit/sortable";
 import { STATUS_LABELS, type Task, type TaskStatus } from "../../../../model";
@@ -35,7 +36,7 @@ export function BoardColumn({
   const label = STATUS_LABELS[status];
   const { listRef, rows, paddingTop, paddingBottom, measure } = useWindowRows<HTMLOListElement>({
     count: ids.length,
-    keyOf: (index) => ids[index],
+    keyOf: useCallback((index: number) => ids[index], [ids]),
     estimateSize: 150,
     keep: activeId === null ? -1 : ids.indexOf(activeId),
   });
