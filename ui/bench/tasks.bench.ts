@@ -153,14 +153,12 @@ async function main() {
   try {
     const source = syntheticWorkspace(8 * 1024 * 1024);
     if (source.tasks.length < 5000) throw new Error("the synthetic workspace has too few tasks");
-    const column = source.tasks
-      .slice(0, 1000)
-      .map((task, index): Task => ({
-        ...task,
-        status: "todo",
-        completedAt: null,
-        boardOrder: index,
-      }));
+    const column = source.tasks.slice(0, 1000).map((task, index): Task => ({
+      ...task,
+      status: "todo",
+      completedAt: null,
+      boardOrder: index,
+    }));
     const page = await browser.newPage({ viewport: VIEWPORT });
     await page.addInitScript(NAME_HELPER);
     await page.goto(`http://127.0.0.1:${(server.address() as AddressInfo).port}/`);
