@@ -175,7 +175,7 @@ describe("task board in the browser", () => {
     // A quick swipe on the handle starts no drag and does not scroll the page.
     const scrolled = await page.evaluate(() => window.scrollY);
     const start = await centreOf(handle(page, "A"));
-    await touchDrag(page, cdp, start, { x: start.x, y: start.y - 120 }, 0);
+    await touchDrag(page, cdp, start, { x: start.x, y: start.y - 120 }, 0, 1);
     expect(await page.evaluate(() => window.scrollY)).toBe(scrolled);
     expect(await feedback(page)).toBe("");
 

@@ -53,10 +53,10 @@ export async function touchDrag(
   from: Point,
   to: Point,
   holdMs: number,
+  steps = 15,
 ): Promise<void> {
   await touch(cdp, "touchStart", from);
-  await page.waitForTimeout(holdMs);
-  const steps = 15;
+  if (holdMs > 0) await page.waitForTimeout(holdMs);
   for (let step = 1; step <= steps; step += 1) {
     await touch(cdp, "touchMove", {
       x: from.x + ((to.x - from.x) * step) / steps,
