@@ -37,7 +37,7 @@ afterAll(async () => {
 
 async function openCurriculum(seed?: Workspace): Promise<Page> {
   profile = await openProfile(browser);
-  if (seed) await seedWorkspace(profile, server.origin, seed);
+  if (seed) await seedWorkspace(profile, seed);
   const page = await openWorkspace(profile, `${server.origin}/#curriculum`);
   await heading(page).filter({ hasText: "Currículo" }).waitFor();
   return page;

@@ -4,11 +4,13 @@ import react from "@vitejs/plugin-react";
 import { build } from "vite";
 
 /**
- * Builds a harness (the dispatch benchmark's unless `entry` names another) as one self-contained
- * production script and gives its text.
+ * Builds a harness (by default the dispatch benchmark's) as one self-contained production script
+ * and gives its text; a harness's CSS, if it imports any, is written beside it as style.css.
  */
-export async function buildHarness(outDir: string, entry?: string): Promise<string> {
-  const here = path.dirname(new URL(import.meta.url).pathname);
+export async function buildHarness(
+  outDir: string,
+  entry = path.join(path.dirname(new URL(import.meta.url).pathname), "harness.tsx"),
+): Promise<string> {
   await build({
     configFile: false,
     logLevel: "warn",
@@ -19,10 +21,11 @@ export async function buildHarness(outDir: string, entry?: string): Promise<stri
       emptyOutDir: true,
       minify: true,
       lib: {
-        entry: entry ?? path.join(here, "harness.tsx"),
+        entry,
         formats: ["iife"],
         name: "IvraBenchHarness",
         fileName: () => "harness.js",
+        cssFileName: "style",
       },
     },
   });

@@ -1,0 +1,212 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Task } from "../../model";
+import { subject, task } from "../../model/testing/workspaceFixture";
+import { expectAccessible } from "./support/axe";
+import {
+  announced,
+  columnTitles,
+  feedback,
+  focusedName,
+  mouseDrag,
+  pointIn,
+  touchDrag,
+  centreOf,
+} from "./support/boardDrag";
+import { launchChromium, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// "A fazer" holds A, B, C; "Em andamento" holds D; "Concluído" is empty.
+const BOARD = [
+  task("a", { title: "A", boardOrder: 0, dueDate: "2020-02-01", subjectId: "mat" }),
+  task("b", { title: "B", boardOrder: 1, description: "Ler e resumir o capítulo." }),
+  task("c", { title: "C", boardOrder: 2, tags: ["prova"], kind: "milestone" }),
+  task("d", { title: "D", boardOrder: 0, status: "doing", priority: "high" }),
+];
+
+async function openBoard(
+  options: { width?: number; hasTouch?: boolean; tasks?: Task[] } = {},
+): Promise<Page> {
+  const { width = 1280, hasTouch = false, tasks = BOARD } = options;
+  profile = await browser.newContext({
+    viewport: { width, height: 1000 },
+    locale: "pt-BR",
+    hasTouch,
+  });
+  await seedWorkspace(profile, workspaceWith({ subjects: [subject("mat", "Matemática")], tasks }));
+  const page = await openWorkspace(profile, `${server.origin}/#tasks`);
+  await showBoard(page);
+  return page;
+}
+
+async function showBoard(page: Page): Promise<void> {
+  await page.getByRole("button", { name: "Quadro" }).click();
+  await page.getByRole("region", { name: "Coluna A fazer" }).waitFor();
+}
+
+const handle = (page: Page, title: string) =>
+  page.getByRole("button", { name: `Arrastar tarefa ${title}`, exact: true });
+const card = (page: Page, title: string) =>
+  page.locator(".board-card", { has: handle(page, title) });
+const column = (page: Page, label: string) => page.getByRole("region", { name: `Coluna ${label}` });
+
+/** Each column's stored tasks in board order. */
+async function storedBoard(page: Page): Promise<Record<string, string[]>> {
+  const tasks = await storedTasks(page);
+  const board: Record<string, string[]> = { todo: [], doing: [], done: [] };
+  [...tasks]
+    .sort((x, y) => (x.boardOrder ?? 0) - (y.boardOrder ?? 0))
+    .forEach((entry) => board[entry.status].push(entry.title));
+  return board;
+}
+
+async function revision(page: Page): Promise<number> {
+  return page.evaluate(
+    () =>
+      (JSON.parse(localStorage.getItem("orbel.workspace.v1") ?? "{}") as { revision: number })
+        .revision,
+  );
+}
+
+describe("task board in the browser", () => {
+  it("moves cards with the mouse within a column and across columns, kept after reload", async () => {
+    const page = await openBoard();
+    await mouseDrag(page, handle(page, "A"), await pointIn(card(page, "C"), 0.5, 0.8));
+    await expect.poll(() => feedback(page)).toBe("“A” movida para A fazer.");
+    expect(await columnTitles(page, "A fazer")).toEqual(["B", "C", "A"]);
+
+    // Down its own column first, then across into the empty space under "Em andamento"'s card.
+    const under = await pointIn(card(page, "D"), 0.5, 1);
+    const start = await centreOf(handle(page, "B"));
+    await mouseDrag(page, handle(page, "B"), { x: under.x, y: under.y + 24 }, [
+      { x: start.x, y: under.y + 24 },
+    ]);
+    await expect.poll(() => feedback(page)).toBe("“B” movida para Em andamento.");
+    expect(await focusedName(page)).toBe("Arrastar tarefa B");
+    expect(await storedBoard(page)).toEqual({ todo: ["C", "A"], doing: ["D", "B"], done: [] });
+
+    await page.reload();
+    await page.locator("main#main-content h1").waitFor();
+    await showBoard(page);
+    expect(await columnTitles(page, "A fazer")).toEqual(["C", "A"]);
+    expect(await columnTitles(page, "Em andamento")).toEqual(["D", "B"]);
+  });
+
+  it("cancels a drop outside every column and stores nothing", async () => {
+    const page = await openBoard();
+    const before = await revision(page);
+    const heading = await centreOf(page.locator("main#main-content h1"));
+    await mouseDrag(page, handle(page, "A"), heading);
+    await expect.poll(() => feedback(page)).toBe("Movimentação cancelada.");
+    expect(await announced(page)).toBe("Movimentação cancelada.");
+    expect(await columnTitles(page, "A fazer")).toEqual(["A", "B", "C"]);
+    expect(await revision(page)).toBe(before);
+  });
+
+  it("moves a card with the keyboard, announcing each step and giving the focus back", async () => {
+    const page = await openBoard();
+    await handle(page, "C").focus();
+    await page.keyboard.press("Space");
+    await expect.poll(() => announced(page)).toBe("Tarefa C selecionada para arrastar.");
+    await page.keyboard.press("ArrowRight");
+    await expect.poll(() => feedback(page)).toBe("Posição 2 em Em andamento.");
+    await expect.poll(() => announced(page)).toBe("Destino: Em andamento.");
+    expect(await columnTitles(page, "Em andamento")).toEqual(["D", "C"]);
+    await page.keyboard.press("Space");
+    await expect.poll(() => feedback(page)).toBe("“C” movida para Em andamento.");
+    expect(await announced(page)).toBe("Tarefa solta. Atualizando o planejamento.");
+    await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
+
+    // The focus is back on the handle, so the same card moves again at once.
+    await page.keyboard.press("Space");
+    await page.locator(".board.dragging").waitFor();
+    await page.keyboard.press("ArrowUp");
+    await expect.poll(() => feedback(page)).toBe("Posição 1 em Em andamento.");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => feedback(page)).toBe("“C” movida para Em andamento.");
+    expect(await storedBoard(page)).toEqual({ todo: ["A", "B"], doing: ["C", "D"], done: [] });
+
+    const before = await revision(page);
+    await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
+    await page.keyboard.press("Space");
+    await page.locator(".board.dragging").waitFor();
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("Escape");
+    await expect.poll(() => feedback(page)).toBe("Movimentação cancelada.");
+    expect(await columnTitles(page, "Em andamento")).toEqual(["C", "D"]);
+    expect(await revision(page)).toBe(before);
+    await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
+  });
+
+  it("moves a card by touch into the empty done column, which sets its completion time", async () => {
+    const page = await openBoard({ hasTouch: true });
+    const cdp = await page.context().newCDPSession(page);
+    expect(await card(page, "A").locator(".due-label").innerText()).toBe("Atrasada · 01 de fev.");
+    const done = column(page, "Concluído");
+    expect(await done.getByText("Arraste uma tarefa para cá.").isVisible()).toBe(true);
+
+    // A quick swipe on the handle starts no drag and does not scroll the page.
+    const scrolled = await page.evaluate(() => window.scrollY);
+    const start = await centreOf(handle(page, "A"));
+    await touchDrag(page, cdp, start, { x: start.x, y: start.y - 120 }, 0, 1);
+    expect(await page.evaluate(() => window.scrollY)).toBe(scrolled);
+    expect(await feedback(page)).toBe("");
+
+    await touchDrag(
+      page,
+      cdp,
+      await centreOf(handle(page, "A")),
+      await pointIn(done, 0.5, 0.6),
+      350,
+    );
+    await expect.poll(() => feedback(page)).toBe("“A” movida para Concluído.");
+    const stored = (await storedTasks(page)).find((entry) => entry.id === "a");
+    expect(stored?.status).toBe("done");
+    expect(stored?.completedAt).toMatch(/^\d{4}-\d{2}-\d{2}T/);
+    expect(await card(page, "A").locator(".due-label").innerText()).toBe("01 de fev.");
+  });
+
+  it.each([1280, 700])("shows the board in both themes at %i px, accessible", async (width) => {
+    const page = await openBoard({ width });
+    await page.screenshot({ path: join(SCREENSHOTS, `board-light-${width}.png`), fullPage: true });
+    await expectAccessible(page);
+    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await page.screenshot({ path: join(SCREENSHOTS, `board-dark-${width}.png`), fullPage: true });
+    await expectAccessible(page);
+    await handle(page, "A").focus();
+    await page.keyboard.press("Space");
+    await page.locator(".board.dragging").waitFor();
+    await page.keyboard.press("ArrowRight");
+    await expect.poll(() => feedback(page)).toBe("Posição 1 em Em andamento.");
+    await page.screenshot({ path: join(SCREENSHOTS, `board-dragging-dark-${width}.png`) });
+    await page.keyboard.press("Escape");
+  });
+});

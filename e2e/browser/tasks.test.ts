@@ -1,0 +1,176 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { subject, task } from "../../model/testing/workspaceFixture";
+import { expectAccessible } from "./support/axe";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { openTasks, seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const subjects = [subject("mat", "Matemática"), subject("fis", "Física", { color: "amber" })];
+
+async function tasksPage(tasks = [] as ReturnType<typeof task>[], width = 1280): Promise<Page> {
+  profile = await openProfile(browser, { width, height: 860 });
+  await seedWorkspace(profile, workspaceWith({ subjects, tasks }));
+  const page = await openWorkspace(profile, `${server.origin}/#tasks`);
+  await page.locator("main#main-content h1", { hasText: "Tarefas e marcos" }).waitFor();
+  return page;
+}
+
+function rowTitles(page: Page): Promise<string[]> {
+  return page.locator(".task-row .task-title").allTextContents();
+}
+
+async function fillForm(page: Page, fields: Record<string, string>): Promise<void> {
+  const dialog = page.getByRole("dialog");
+  for (const [label, value] of Object.entries(fields)) {
+    const control = dialog.getByLabel(label, { exact: true });
+    if ((await control.evaluate((element) => element.tagName)) === "SELECT") {
+      await control.selectOption({ label: value });
+    } else {
+      await control.fill(value);
+    }
+  }
+}
+
+describe("tasks view in the browser", () => {
+  it("creates, filters, edits and deletes tasks, and keeps them after a reload", async () => {
+    const page = await tasksPage();
+    await expect
+      .poll(() => page.getByText("Nenhuma tarefa", { exact: true }).isVisible())
+      .toBe(true);
+
+    await page.getByRole("button", { name: "Criar primeira tarefa" }).click();
+    await fillForm(page, {
+      Título: "Resolver lista de funções",
+      Disciplina: "Matemática",
+      Prioridade: "Alta",
+      Etiquetas: "exercícios, revisão, exercícios",
+    });
+    await page.getByRole("button", { name: "Salvar tarefa" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
+
+    await page.getByRole("button", { name: "Nova tarefa" }).click();
+    await fillForm(page, { Título: "Simulado de física", Disciplina: "Física", Tipo: "Marco" });
+    await page.getByRole("button", { name: "Salvar tarefa" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
+
+    expect(await rowTitles(page)).toEqual(["Resolver lista de funções", "Simulado de física"]);
+    expect(await page.locator(".task-results p").textContent()).toBe("2 itens no planejamento");
+    const stored = await storedTasks(page);
+    expect(stored.map(({ title, tags, kind }) => ({ title, tags, kind }))).toEqual([
+      { title: "Resolver lista de funções", tags: ["exercícios", "revisão"], kind: "task" },
+      { title: "Simulado de física", tags: [], kind: "milestone" },
+    ]);
+
+    await page.getByLabel("Buscar tarefas").fill("REVISÃO");
+    expect(await rowTitles(page)).toEqual(["Resolver lista de funções"]);
+    expect(await page.locator(".task-results p").textContent()).toBe("1 item encontrados");
+    await page.getByLabel("Filtrar por tipo").selectOption("milestone");
+    await expect.poll(() => page.getByText("Nenhuma tarefa encontrada").isVisible()).toBe(true);
+    await page.getByRole("button", { name: "Limpar filtros" }).first().click();
+    expect(await rowTitles(page)).toHaveLength(2);
+
+    await page.getByRole("button", { name: "Editar tarefa Simulado de física" }).click();
+    await fillForm(page, { Título: "Simulado geral", Status: "Concluído" });
+    await page.getByRole("button", { name: "Salvar tarefa" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
+    expect(await page.getByRole("button", { name: "Reabrir Simulado geral" }).isVisible()).toBe(
+      true,
+    );
+
+    page.once("dialog", (dialog) => {
+      expect(dialog.message()).toBe("Excluir “Resolver lista de funções”?");
+      void dialog.accept();
+    });
+    await page.getByRole("button", { name: "Excluir tarefa Resolver lista de funções" }).click();
+    await expect.poll(() => rowTitles(page)).toEqual(["Simulado geral"]);
+
+    await page.reload();
+    await openTasks(page).catch(() => undefined);
+    await page.locator(".task-row").first().waitFor();
+    expect(await rowTitles(page)).toEqual(["Simulado geral"]);
+    const [kept] = await storedTasks(page);
+    expect(kept).toMatchObject({ title: "Simulado geral", status: "done", kind: "milestone" });
+    expect(kept.completedAt).not.toBeNull();
+  });
+
+  it("keeps the form open with its message when the title is blank", async () => {
+    const page = await tasksPage();
+    await page.getByRole("button", { name: "Nova tarefa" }).click();
+    await fillForm(page, { Título: "   " });
+    await page.getByRole("button", { name: "Salvar tarefa" }).click();
+    expect(await page.getByRole("dialog").getByRole("alert").textContent()).toBe(
+      "Informe o título da tarefa.",
+    );
+    expect(await storedTasks(page)).toEqual([]);
+  });
+
+  it.each([1280, 700])("shows the list in both themes at %i px, accessible", async (width) => {
+    const page = await tasksPage(
+      [
+        task("a", {
+          title: "Revisar equações do segundo grau",
+          subjectId: "mat",
+          priority: "high",
+          dueDate: "2020-01-10",
+          tags: ["álgebra", "revisão", "prova", "extra"],
+        }),
+        task("b", {
+          title: "Simulado",
+          kind: "milestone",
+          dueDate: "2099-05-02",
+          subjectId: "fis",
+        }),
+        task("c", { title: "Ler capítulo 3", priority: "low" }),
+        task("d", {
+          title: "Entregar relatório",
+          status: "done",
+          completedAt: "2024-05-06T12:00:00.000Z",
+        }),
+      ],
+      width,
+    );
+    await page.locator(".task-row").first().waitFor();
+    expect(await page.locator(".due-label.overdue").textContent()).toBe("Atrasada · 10 de jan.");
+    await page.screenshot({
+      path: join(SCREENSHOTS, `tasks-list-light-${width}.png`),
+      fullPage: true,
+    });
+    await expectAccessible(page);
+    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await page.screenshot({
+      path: join(SCREENSHOTS, `tasks-list-dark-${width}.png`),
+      fullPage: true,
+    });
+    await expectAccessible(page);
+    await page.getByRole("button", { name: "Editar tarefa Simulado" }).click();
+    await page.screenshot({ path: join(SCREENSHOTS, `tasks-form-dark-${width}.png`) });
+  });
+});

@@ -1,0 +1,119 @@
+import { memo, useCallback } from "react";
+import {
+  defaultAnimateLayoutChanges,
+  useSortable,
+  type AnimateLayoutChanges,
+} from "@dnd-kit/sortable";
+import { CSS } from "@dnd-kit/utilities";
+import { Move, Pencil, Trash2 } from "lucide-react";
+import type { Task, TaskStatus } from "../../../../model";
+import { StatusSelect } from "../StatusSelect";
+import { CardFace } from "./CardFace";
+
+// Every card slides to its new place, not only the one that was dragged.
+const animateLayoutChanges: AnimateLayoutChanges = (args) =>
+  defaultAnimateLayoutChanges({ ...args, wasDragging: true });
+
+export interface BoardCardActions {
+  onEdit: (task: Task) => void;
+  onDelete: (task: Task) => void;
+  onStatus: (task: Task, status: TaskStatus) => void;
+}
+
+interface BoardCardProps extends BoardCardActions {
+  task: Task;
+  status: TaskStatus;
+  subjectTitle: string;
+  today: string;
+  busy: boolean;
+  index: number;
+  measureRef: (element: HTMLElement | null) => void;
+}
+
+/** One card: only its handle starts a drag, the rest stays clickable. */
+export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
+  const { task, status, busy, index, measureRef, onEdit, onDelete, onStatus } = props;
+  const sortable = useSortable({
+    id: task.id,
+    disabled: busy,
+    animateLayoutChanges,
+    transition: { duration: 150, easing: "ease" },
+    attributes: { roleDescription: "tarefa arrastável" },
+  });
+  const { setNodeRef, setActivatorNodeRef, listeners, attributes, isDragging } = sortable;
+  // A new callback on each rendering would have the windowing measure the card every time.
+  const setRefs = useCallback(
+    (element: HTMLLIElement | null) => {
+      setNodeRef(element);
+      measureRef(element);
+    },
+    [setNodeRef, measureRef],
+  );
+
+  return (
+    <li
+      ref={setRefs}
+      data-index={index}
+      className={isDragging ? "board-card placeholder" : "board-card"}
+      style={{
+        transform: CSS.Translate.toString(sortable.transform),
+        transition: sortable.transition,
+      }}
+    >
+      <CardFace
+        task={task}
+        status={status}
+        subjectTitle={props.subjectTitle}
+        today={props.today}
+        tools={
+          <>
+            <button
+              type="button"
+              className="board-handle"
+              ref={setActivatorNodeRef}
+              {...attributes}
+              {...listeners}
+              disabled={busy}
+              aria-label={`Arrastar tarefa ${task.title}`}
+              title="Arraste para mover ou ordenar"
+              data-handle-for={task.id}
+            >
+              <Move aria-hidden="true" />
+            </button>
+            <button
+              type="button"
+              className="icon-button"
+              disabled={busy}
+              aria-label={`Editar tarefa ${task.title}`}
+              onClick={() => onEdit(task)}
+            >
+              <Pencil aria-hidden="true" />
+            </button>
+          </>
+        }
+        title={
+          <button type="button" className="task-title" disabled={busy} onClick={() => onEdit(task)}>
+            {task.title}
+          </button>
+        }
+        footerAction={
+          <button
+            type="button"
+            className="icon-button danger"
+            disabled={busy}
+            aria-label={`Excluir tarefa ${task.title}`}
+            onClick={() => onDelete(task)}
+          >
+            <Trash2 aria-hidden="true" />
+          </button>
+        }
+      />
+      <StatusSelect
+        title={task.title}
+        status={status}
+        disabled={busy}
+        onChange={(next) => onStatus(task, next)}
+      />
+    </li>
+  );
+});
