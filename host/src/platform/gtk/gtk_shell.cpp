@@ -12,6 +12,8 @@
 
 #include "platform/gtk/bridge_script.h"
 #include "platform/gtk/shared_text.h"
+#include "platform/gtk/startup_probe.h"
+#include "platform/gtk/web_context_settings.h"
 #include "platform/mime_types.h"
 #include "platform/shell.h"
 
@@ -340,7 +342,7 @@ Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks
       "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
   g_free(data_dir);
   g_free(cache_dir);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  WebKitWebContext* context = new_main_web_context(data);
   g_object_unref(data);
 
   webkit_web_context_register_uri_scheme(context, kScheme, serve_ui, this, nullptr);
@@ -365,6 +367,9 @@ Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks
     return Result<void>::failure("não foi possível registrar a ponte de comandos.");
   }
 
+#ifdef IVRA_STARTUP_PROBE
+  install_startup_probe(content);
+#endif
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "user-content-manager", content,
                                        "is-controlled-by-automation", spec.automation, nullptr));
@@ -375,6 +380,7 @@ Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks
   // external addresses to the browser; otherwise the popup blocker would drop them silently.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  apply_main_view_settings(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
