@@ -32,6 +32,11 @@ describe("the window reads right", () => {
     await driver.executeScript('location.hash = "#focus";');
     await driver.wait(until.elementLocated(By.css("select")), 20_000);
     await driver.wait(until.elementLocated(By.css('input[type="date"]')), 20_000);
+    // The gap between the two duration groups is the form's own gap, as in Chromium.
+    const groupGap = await driver.executeScript<number>(`
+      const [focus, pause] = document.querySelectorAll(".duration-field");
+      return pause.getBoundingClientRect().top - focus.querySelector(".duration-inputs").getBoundingClientRect().bottom;`);
+    expect(groupGap).toBeLessThan(20);
     const looks = await driver.executeScript<{
       select: FieldLook;
       date: FieldLook;
