@@ -34,4 +34,18 @@ export default tseslint.config(
       ],
     },
   },
+  {
+    // The session runs below the UI: it never imports from it.
+    files: ["session/**/*.{ts,tsx}"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            { group: ["**/ui/**", "**/ui"], message: "session/ does not depend on the UI." },
+          ],
+        },
+      ],
+    },
+  },
 );

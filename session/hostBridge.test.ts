@@ -9,6 +9,15 @@ import {
   readDesktopInfo,
   saveWorkspace,
 } from "./hostBridge";
+import { connectToHost, NO_HOST_TEXT } from "./bridge/hostClient";
+import type { HostTransport, Invoke } from "./bridge/transport";
+import {
+  closeWindow,
+  interceptWindowClose,
+  notify,
+  queryNotificationPermission,
+  requestNotificationPermission,
+} from "./hostShell";
 import { installHost } from "./testing/hostDouble";
 
 afterEach(() => installHost(undefined));
@@ -59,5 +68,50 @@ describe("host bridge", () => {
     );
     await expect(loadWorkspace()).resolves.toBe('{"version":1}');
     await expect(readBackup("x.json")).rejects.toBe("O backup não existe.");
+  });
+
+  it("sends the shell services through the same client, with the same refusal rule", async () => {
+    const calls = recordingHost((name) =>
+      name === "notification_notify"
+        ? Promise.reject(new Error("Não foi possível enviar a notificação: ServiceUnknown"))
+        : Promise.resolve(true),
+    );
+    await interceptWindowClose(true);
+    await closeWindow();
+    await queryNotificationPermission();
+    await requestNotificationPermission();
+    await expect(notify("Foco", "Pausa")).rejects.toBe(
+      "Não foi possível enviar a notificação: ServiceUnknown",
+    );
+    expect(calls).toEqual([
+      ["window_intercept_close", { intercept: true }],
+      ["window_close", {}],
+      ["notification_permission", {}],
+      ["notification_request_permission", {}],
+      ["notification_notify", { title: "Foco", body: "Pausa" }],
+    ]);
+    installHost(undefined);
+    await expect(notify("Foco", "Pausa")).rejects.toBe(NO_HOST_TEXT);
+    await expect(loadWorkspace()).rejects.toBe(NO_HOST_TEXT);
+  });
+
+  it("hands the host's transport to the page's own client once", async () => {
+    const made: Invoke[] = [];
+    const transport: HostTransport = {
+      post: (message) => Promise.resolve(`1${JSON.stringify(message.name)}`),
+      fetch: () => Promise.reject(new Error("unused")),
+    };
+    installHost({
+      invoke: (name, args, options) => made[0](name, args, options),
+      connect: (makeClient) => {
+        if (made.length > 0) return false;
+        made.push(makeClient(transport));
+        return true;
+      },
+    });
+    connectToHost();
+    connectToHost();
+    expect(made).toHaveLength(1);
+    await expect(readDesktopInfo()).resolves.toBe("desktop_info");
   });
 });

@@ -1,3 +1,4 @@
+// The session's public face: what the shell, the views and the tests outside session/ use.
 export { StudyProvider } from "./StudyProvider";
 export { useStudy } from "./useStudy";
 export type { StudyValue } from "./studyContext";
@@ -15,6 +16,15 @@ export {
   type IvraHost,
 } from "./hostBridge";
 export {
+  CLOSE_REQUESTED_EVENT,
+  closeWindow,
+  interceptWindowClose,
+  notify,
+  onWindowCloseRequested,
+  queryNotificationPermission,
+  requestNotificationPermission,
+} from "./hostShell";
+export {
   WORKSPACE_KEY,
   readStoredWorkspace,
   writeStoredWorkspace,
@@ -26,6 +36,10 @@ export {
   coordinatedUpdate,
   openCoordinationDatabase,
 } from "./coordination";
-export { TIMER_OWNER_LOCK, WORKSPACE_LOCK } from "./locks";
+export { TIMER_OWNER_LOCK, WORKSPACE_LOCK, pageLocks } from "./locks";
 export { DRAFTS_KEY, draftsPending } from "./drafts";
 export { canonicalSeedForm } from "./seed";
+export { TimerDriver, type TimerDriverOptions, type TimerDriverState } from "./timer/timerDriver";
+export { DesktopCloseGuard, type WindowCloseService } from "./timer/desktopCloseGuard";
+export { desktopWindowService } from "./timer/desktopWindowService";
+export type { DispatchTimerAction, DrivenTimer, TimerAction } from "./timer/timerActions";

@@ -154,6 +154,9 @@ describe("browser mode shell", () => {
       "Os dados salvos estão corrompidos. O original foi preservado; esta aba está operando em memória.",
     );
     expect(await page.getByText("Falha no armazenamento").isVisible()).toBe(true);
+    // The page works on an empty workspace in memory, which never recorded the first-steps guide.
+    await page.getByRole("button", { name: "Pular guia" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
     await page.getByRole("button", { name: "Ativar tema escuro" }).click();
     await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
     expect(await storedText(page)).toBe("{corrompido");

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr const char* kEmptyPage =
-    "<!doctype html><meta charset=\"utf-8\"><title></title><main id=\"main-content\"><h1></h1></main>";
+    "<!doctype html><meta charset=\"utf-8\"><title></title><main "
+    "id=\"main-content\"><h1></h1></main>";
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
   GInputStream* body = g_memory_input_stream_new_from_data(kEmptyPage, -1, nullptr);

@@ -18,6 +18,7 @@
 #include "ratio_reporter.h"
 #include "store/document_validation.h"
 #include "store/workspace_store.h"
+#include "workspace/save_document.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "backups/manual_backup.h"
+#include "workspace/manual_backup.h"
 
 #include <gtest/gtest.h>
 
 #include "store/workspace_store.h"
 #include "support/workspace_fixtures.h"
+#include "workspace/save_document.h"
 
 namespace ivra {
 namespace {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "store/workspace_store.h"
+#include "workspace/save_document.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) return 2;

@@ -11,6 +11,7 @@
 #include "store/workspace_store.h"
 #include "support/raw_database.h"
 #include "support/workspace_fixtures.h"
+#include "workspace/save_document.h"
 
 extern char** environ;
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "backups/backup_reading.h"
-#include "backups/manual_backup.h"
 #include "store/workspace_store.h"
 #include "support/workspace_fixtures.h"
+#include "workspace/manual_backup.h"
+#include "workspace/save_document.h"
 
 namespace ivra {
 namespace {

@@ -6,6 +6,7 @@
 #include "support/immutable_flag.h"
 #include "support/raw_database.h"
 #include "support/workspace_fixtures.h"
+#include "workspace/save_document.h"
 
 namespace ivra {
 namespace {

@@ -2,8 +2,7 @@
 // off-screen and hands its value to the driver through a global.
 import { useEffect } from "react";
 import { createRoot } from "react-dom/client";
-import { TimerDriver, type TimerDriverOptions } from "../../ui/shell/timerDriver";
-import { StudyProvider, useStudy, type StudyValue } from "..";
+import { StudyProvider, TimerDriver, useStudy, type StudyValue, type TimerDriverOptions } from "..";
 
 declare global {
   interface Window {

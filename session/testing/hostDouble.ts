@@ -38,7 +38,8 @@ export class HostDouble implements IvraHost {
     return this.calls.filter((call) => call.name === "save_workspace");
   }
 
-  async invoke(name: string, args: Record<string, unknown> = {}): Promise<unknown> {
+  async invoke(name: string, rawArgs: unknown = {}): Promise<unknown> {
+    const args = rawArgs as Record<string, unknown>;
     this.calls.push({ name, args });
     await Promise.resolve();
     switch (name) {

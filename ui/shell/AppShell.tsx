@@ -1,8 +1,10 @@
 import { useCallback, useMemo, useRef } from "react";
 import { isDesktopHost, useStudy } from "../../session";
+import { FirstStepsGuide } from "../views/guide";
+import { useNotificationScheduler } from "../views/notifications";
 import { Banner } from "./Banner";
 import { CurrentView } from "./CurrentView";
-import { desktopWindowService } from "./desktopWindowService";
+import { desktopWindowService } from "../../session";
 import { LoadingBlock } from "./LoadingBlock";
 import { ShellFooter } from "./ShellFooter";
 import { Sidebar } from "./Sidebar";
@@ -27,9 +29,11 @@ export function AppShell() {
   const menu = useMobileMenu(menuOpen, setMenuOpen);
   const windowService = useMemo(() => (isDesktopHost() ? desktopWindowService() : null), []);
   const runtime = useTimerRuntime({ hydrated, timer: data.timer, dispatch, windowService });
+  const noticeError = useNotificationScheduler({ data, hydrated, storageKind });
 
   return (
     <div className={menuOpen ? "app-shell menu-open" : "app-shell"}>
+      <FirstStepsGuide />
       <SkipLink />
       {menuOpen && (
         <button
@@ -68,6 +72,11 @@ export function AppShell() {
             <LoadingBlock storageKind={storageKind} />
           )}
         </main>
+        {noticeError !== null && (
+          <div className="notice-banner">
+            <Banner role="status" text={noticeError} />
+          </div>
+        )}
         <ShellFooter
           storageKind={storageKind}
           failed={error !== null}

@@ -1,8 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { pageLocks } from "../../session/locks";
-import { DesktopCloseGuard, type WindowCloseService } from "./desktopCloseGuard";
-import type { DispatchTimerAction, DrivenTimer } from "./timerActions";
-import { TimerDriver, type TimerDriverState } from "./timerDriver";
+import {
+  DesktopCloseGuard,
+  TimerDriver,
+  type DispatchTimerAction,
+  type DrivenTimer,
+  type TimerDriverState,
+  type WindowCloseService,
+} from "../../session";
 import type { TimerRuntime } from "./timerRuntime";
 
 interface TimerRuntimeInputs {

@@ -3,11 +3,20 @@
  * cache, config and runtime folders, its own session bus) and drives it with selenium-webdriver.
  */
 import { spawn, spawnSync, type ChildProcess } from "node:child_process";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { Builder, type WebDriver } from "selenium-webdriver";
+import { guideLeftWorkspaceText } from "../../support/guideLeftWorkspace";
 
 export const hostBinary = resolve(process.env.IVRA_HOST_BINARY ?? "build/test/host/ivra");
 const webDriverBinary = "/usr/bin/WebKitWebDriver";
@@ -130,8 +139,46 @@ export interface DesktopRun {
   stop(): Promise<void>;
 }
 
-/** Starts WebKitWebDriver inside a private session bus and opens a session on the program. */
-export async function startDesktop(sandbox: Sandbox, bus: BusKind = "empty"): Promise<DesktopRun> {
+export interface StartOptions {
+  /** Leave a new sandbox without a database, as a first start finds it, so the guide opens. */
+  showGuide?: boolean;
+}
+
+/**
+ * Stores a workspace text in the database the program would create, as its first start would
+ * have stored it, unless the sandbox has a database already. The program then starts on it as
+ * on any stored workspace.
+ */
+export function storeWorkspace(sandbox: Sandbox, text: string): void {
+  const database = join(sandbox.dataDir, "ivra.sqlite3");
+  if (existsSync(database)) return;
+  mkdirSync(sandbox.dataDir, { recursive: true, mode: 0o700 });
+  const revision = (JSON.parse(text) as { revision: number }).revision;
+  const updatedAt = new Date().toISOString().replace("Z", "+00:00");
+  sqlite(
+    database,
+    [
+      "CREATE TABLE workspace (id INTEGER PRIMARY KEY CHECK (id = 1),",
+      "revision INTEGER NOT NULL CHECK (revision >= 0), document TEXT NOT NULL,",
+      "updated_at TEXT NOT NULL);",
+      `INSERT INTO workspace VALUES (1, ${revision}, '${text.replaceAll("'", "''")}', '${updatedAt}');`,
+      "PRAGMA user_version = 1;",
+    ].join(" "),
+  );
+}
+
+/**
+ * Starts WebKitWebDriver inside a private session bus and opens a session on the program. A new
+ * sandbox gets a workspace whose first-steps guide was already left, unless `showGuide` asks for
+ * a true first start.
+ */
+export async function startDesktop(
+  sandbox: Sandbox,
+  bus: BusKind = "empty",
+  options: StartOptions = {},
+): Promise<DesktopRun> {
+  // A new workspace whose guide was already left, so no dialog covers the window.
+  if (!options.showGuide) storeWorkspace(sandbox, guideLeftWorkspaceText());
   const port = await freePort();
   const busConfig = join(sandbox.root, "session-bus.conf");
   writeFileSync(

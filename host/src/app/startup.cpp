@@ -53,8 +53,10 @@ Result<std::filesystem::path> resolve_data_folder() {
 platform::BridgeAnswer answer_call(const CallTable& calls, const platform::BridgeCall& call) {
   std::shared_ptr<const std::string> text;
   if (!call.text_member.empty()) {
-    text = call.read_text ? call.read_text() : nullptr;
-    if (!text) return {false, "A chamada ao Ivra não pôde ser lida.", false};
+    if (!call.read_text) return {false, "A chamada ao Ivra não pôde ser lida.", false};
+    auto read = call.read_text();
+    if (!read) return {false, read.error(), false};
+    text = std::move(read).value();
   }
   auto answer =
       calls.answer(call.name, CallArguments{call.args_json, call.text_member,

@@ -10,9 +10,9 @@
 #include <string>
 #include <system_error>
 
+#include "common/host_error.h"
 #include "common/paths.h"
 #include "common/system_error_text.h"
-#include "store/host_error.h"
 
 namespace ivra {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "backups/backup_names.h"
+#include "common/host_error.h"
 #include "common/paths.h"
 #include "common/system_error_text.h"
 #include "common/utc_time.h"
-#include "store/host_error.h"
 
 namespace ivra {
 namespace {

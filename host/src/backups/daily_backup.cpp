@@ -10,9 +10,9 @@
 #include "backups/backup_file_writer.h"
 #include "backups/backup_listing.h"
 #include "backups/backup_names.h"
+#include "common/host_error.h"
 #include "common/paths.h"
 #include "common/system_error_text.h"
-#include "store/host_error.h"
 
 namespace ivra {
 namespace {

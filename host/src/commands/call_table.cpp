@@ -55,4 +55,10 @@ Result<std::string> CallTable::run(std::string_view name, std::string_view args_
   return Result<std::string>::success(std::move(value.json));
 }
 
+std::vector<std::string> CallTable::names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
+}
+
 }  // namespace ivra

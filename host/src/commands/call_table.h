@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 
@@ -50,6 +51,9 @@ class CallTable {
 
   // The same with every argument in JSON and the result as JSON text.
   Result<std::string> run(std::string_view name, std::string_view args_json) const;
+
+  // The names of every call, in order.
+  std::vector<std::string> names() const;
 
  private:
   struct Entry {

@@ -1,12 +1,13 @@
 #include "commands/host_commands.h"
 
 #include "backups/backup_reading.h"
-#include "backups/manual_backup.h"
 #include "commands/call_arguments.h"
 #include "commands/call_results.h"
 #include "commands/desktop_info.h"
 #include "commands/open_data_folder.h"
 #include "store/workspace_store.h"
+#include "workspace/manual_backup.h"
+#include "workspace/save_document.h"
 
 namespace ivra {
 

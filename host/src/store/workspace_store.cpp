@@ -2,8 +2,8 @@
 
 #include <system_error>
 
+#include "common/host_error.h"
 #include "common/paths.h"
-#include "store/host_error.h"
 #include "store/sqlite_transaction.h"
 
 namespace ivra {

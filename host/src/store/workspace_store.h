@@ -29,10 +29,4 @@ Result<std::optional<StoredWorkspace>> read_stored_workspace(SqliteConnection& c
 // Takes storage_lock itself.
 Result<std::optional<std::string>> load_document(HostState& state);
 
-// Stores `document` when the stored revision matches `expected_revision` (nullopt: nothing
-// may be stored yet). Makes a before-restore copy when `backup_before` and the daily copy
-// when due. All or nothing. Takes storage_lock itself, after checking the document.
-Result<void> save_document(HostState& state, std::string_view document,
-                           std::optional<std::uint64_t> expected_revision, bool backup_before);
-
 }  // namespace ivra

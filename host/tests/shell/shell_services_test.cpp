@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "commands/host_commands.h"
 
 namespace ivra {
 namespace {
@@ -65,6 +72,45 @@ TEST_F(ShellServicesTest, NotifySendsTitleAndBodyAndReportsARefusal) {
   EXPECT_EQ(table_.run("notification_notify", R"({"title":"Foco"})").error(),
             "Argumentos inválidos para notification_notify: \"body\" deve ser um texto.");
   EXPECT_EQ(notifier_.shown, (std::vector<std::string>{"Foco|Pausa", "Foco|Pausa"}));
+}
+
+class NoOpener final : public platform::Opener {
+ public:
+  Result<void> open_address(const std::string&) override { return Result<void>::success(); }
+  Result<void> open_folder(const std::filesystem::path&) override {
+    return Result<void>::success();
+  }
+};
+
+// The calls the page's client knows (HOST_CALL_NAMES in session/bridge/hostCalls.ts).
+std::vector<std::string> page_call_names() {
+  std::ifstream file(IVRA_PAGE_CALLS);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string source = text.str();
+  const auto begin = source.find("host-call-names-begin");
+  const auto end = source.find("host-call-names-end");
+  EXPECT_NE(begin, std::string::npos);
+  EXPECT_NE(end, std::string::npos);
+  const std::string list = source.substr(begin, end - begin);
+  std::vector<std::string> names;
+  const std::regex quoted("\"([a-z_]+)\"");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), quoted);
+       it != std::sregex_iterator(); ++it) {
+    names.push_back((*it)[1]);
+  }
+  return names;
+}
+
+TEST_F(ShellServicesTest, TheCallTableNamesExactlyTheCallsThePageKnows) {
+  NoOpener opener;
+  add_host_commands(table_, std::make_shared<HostState>(), opener);
+  auto expected = page_call_names();
+#ifndef IVRA_AUTOMATION
+  std::erase(expected, "automation_request_close");
+#endif
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(table_.names(), expected);
 }
 
 }  // namespace

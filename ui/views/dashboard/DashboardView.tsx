@@ -1,11 +1,65 @@
+import { useStudy } from "../../../session";
 import type { ViewProps } from "../../shell/navigation";
 import { PageHeading } from "../../shell/PageHeading";
+import { ActivityPanel } from "./ActivityPanel";
+import { AgendaPanel } from "./AgendaPanel";
+import { LayoutColumns } from "./LayoutColumns";
+import { storedLayout } from "./layoutModel";
+import { longDate } from "./longDate";
+import { RecentMaterialsPanel } from "./RecentMaterialsPanel";
+import { StudyTimePanel } from "./StudyTimePanel";
+import { SubjectsPanel } from "./SubjectsPanel";
+import { TodaySummary } from "./TodaySummary";
+import { useDashboardFigures } from "./useDashboardFigures";
+import { useToday } from "./useToday";
 
-/** Shows the view's heading until its content is built. */
-export function DashboardView(_props: ViewProps) {
+/** The first view: today's summary and the five arrangeable panels. */
+export function DashboardView({ navigate }: ViewProps) {
+  const { data, dispatch } = useStudy();
+  const today = useToday();
+  const figures = useDashboardFigures(data, today);
+
+  const panels = {
+    agenda: (
+      <AgendaPanel
+        agenda={figures.agenda}
+        subjectsById={figures.subjectsById}
+        today={today}
+        navigate={navigate}
+      />
+    ),
+    curriculum: <SubjectsPanel rows={figures.curriculum.rows} navigate={navigate} />,
+    activity: <ActivityPanel week={figures.week} />,
+    resources: (
+      <RecentMaterialsPanel
+        materials={figures.recent}
+        subjectsById={figures.subjectsById}
+        navigate={navigate}
+      />
+    ),
+    focus: (
+      <StudyTimePanel
+        todayFocusMs={figures.todayFocusMs}
+        timerStatus={data.timer.status}
+        navigate={navigate}
+      />
+    ),
+  };
+
   return (
-    <div className="dashboard-view">
-      <PageHeading title="Visão geral" description="Agenda, disciplinas e atividade de estudo." />
+    <div className="dashboard-view view-enter">
+      <PageHeading
+        title="Visão geral"
+        description="Agenda, disciplinas e atividade de estudo."
+        actions={<p className="dashboard-date">{longDate(today)}</p>}
+      />
+      <TodaySummary
+        doneToday={figures.doneToday}
+        completed={figures.curriculum.completed}
+        total={figures.curriculum.total}
+        todayFocusMs={figures.todayFocusMs}
+      />
+      <LayoutColumns stored={storedLayout(data.settings)} dispatch={dispatch} panels={panels} />
     </div>
   );
 }

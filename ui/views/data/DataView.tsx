@@ -1,4 +1,5 @@
 import { PageHeading } from "../../shell/PageHeading";
+import { NotificationSettingsPanel } from "../notifications";
 
 /** Shows the view's heading until its content is built. */
 export function DataView() {
@@ -8,6 +9,7 @@ export function DataView() {
         title="Dados e backups"
         description="Guarde uma cópia do workspace, transfira seus dados e restaure um backup completo."
       />
+      <NotificationSettingsPanel />
     </div>
   );
 }

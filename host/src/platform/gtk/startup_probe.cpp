@@ -17,9 +17,9 @@ void on_probe(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointe
 }  // namespace
 
 void install_startup_probe(WebKitUserContentManager* content) {
-  WebKitUserScript* script = webkit_user_script_new(
-      kStartupProbeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(kStartupProbeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
   g_signal_connect(content, "script-message-received::ivraStartupProbe", G_CALLBACK(on_probe),

@@ -1,0 +1,378 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Locator, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import {
+  createEmptyWorkspace,
+  dayKeyOf,
+  type DashboardLayout,
+  type Theme,
+  type Workspace,
+} from "../../model";
+import { expectAccessible } from "./support/axe";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { WORKSPACE_KEY, storedDocument } from "./support/workspacePage";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+const DAY_MS = 86_400_000;
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function emptyWorkspace(layout?: DashboardLayout, theme: Theme = "light"): Workspace {
+  const workspace = createEmptyWorkspace();
+  workspace.settings = {
+    ...workspace.settings,
+    theme,
+    guide: { version: 1, status: "skipped" },
+    ...(layout ? { dashboardLayout: layout } : {}),
+  };
+  return workspace;
+}
+
+/** A workspace with something in every panel, its dates around today in São Paulo. */
+function studiedWorkspace(theme: Theme): Workspace {
+  const day = (offset: number) => dayKeyOf(Date.now() + offset * DAY_MS);
+  const at = (offset: number) => new Date(Date.now() + offset * DAY_MS).toISOString();
+  const subject = (id: string, title: string, color: "forest" | "amber" | "slate") => ({
+    id,
+    title,
+    description: "",
+    color,
+    createdAt: at(-30),
+  });
+  const task = (id: string, title: string, extra: Partial<Workspace["tasks"][number]>) => ({
+    id,
+    title,
+    description: "",
+    subjectId: null,
+    priority: "medium" as const,
+    status: "todo" as const,
+    dueDate: null,
+    tags: [],
+    kind: "task" as const,
+    completedAt: null,
+    createdAt: at(-10),
+    ...extra,
+  });
+  const minutes = [25, 0, 50, 15, 80, 35, 40];
+  return {
+    ...emptyWorkspace(undefined, theme),
+    subjects: [
+      subject("math", "Matemática", "forest"),
+      subject("hist", "História do Brasil", "amber"),
+      subject("chem", "Química orgânica", "slate"),
+    ],
+    nodes: [
+      { id: "n1", subjectId: "math", parentId: null, title: "Funções", completed: true },
+      { id: "n2", subjectId: "math", parentId: null, title: "Limites", completed: false },
+      { id: "n3", subjectId: "hist", parentId: null, title: "Colônia", completed: false },
+      { id: "n4", subjectId: "hist", parentId: "n3", title: "Ciclo do ouro", completed: true },
+      { id: "n5", subjectId: "hist", parentId: "n3", title: "Inconfidência", completed: false },
+    ],
+    tasks: [
+      task("t1", "Lista de exercícios de limites", {
+        subjectId: "math",
+        dueDate: day(-2),
+        priority: "high",
+      }),
+      task("t2", "Prova bimestral", { subjectId: "hist", dueDate: day(0), kind: "milestone" }),
+      task("t3", "Resumo do capítulo 4", { subjectId: "chem", dueDate: day(3), priority: "low" }),
+      task("t4", "Organizar fichamentos", {}),
+      task("t5", "Revisar anotações", {
+        status: "done",
+        completedAt: new Date().toISOString(),
+      }),
+    ],
+    resources: [
+      {
+        id: "r1",
+        type: "note",
+        title: "Resumo de funções",
+        content: "# Funções",
+        url: "",
+        subjectId: "math",
+        createdAt: at(-3),
+        updatedAt: at(-1),
+      },
+      {
+        id: "r2",
+        type: "link",
+        title: "Arquivo Nacional",
+        content: "",
+        url: "https://www.gov.br/arquivonacional",
+        subjectId: null,
+        createdAt: at(-5),
+        updatedAt: at(-4),
+      },
+    ],
+    sessions: minutes
+      .map((count, index) => ({ count, day: day(index - 6), index }))
+      .filter(({ count }) => count > 0)
+      .map(({ count, day: bucket, index }) => ({
+        id: `s${index}`,
+        subjectId: "math",
+        subjectTitle: "Matemática",
+        startedAt: `${bucket}T13:00:00.000Z`,
+        endedAt: `${bucket}T13:00:00.000Z`,
+        durationMs: count * 60_000,
+        dayBuckets: { [bucket]: count * 60_000 },
+      })),
+  };
+}
+
+/** Stores the workspace in a fresh profile before its first load, then opens the dashboard. */
+async function openSeeded(
+  workspace: Workspace,
+  viewport?: { width: number; height: number },
+  touchScreen = false,
+): Promise<Page> {
+  profile = touchScreen
+    ? await browser.newContext({ viewport, locale: "pt-BR", hasTouch: true })
+    : await openProfile(browser, viewport);
+  const standIn = `${server.origin}/.seed-workspace`;
+  const seeding = await profile.newPage();
+  await seeding.route(standIn, (route) =>
+    route.fulfill({ contentType: "text/html", body: "<!doctype html><title>seed</title>" }),
+  );
+  await seeding.goto(standIn);
+  await seeding.evaluate(([key, text]) => localStorage.setItem(key, text), [
+    WORKSPACE_KEY,
+    JSON.stringify(workspace),
+  ] as const);
+  await seeding.close();
+  const page = await openWorkspace(profile, `${server.origin}/`);
+  await page.getByRole("region", { name: "Resumo do estudo" }).waitFor();
+  return page;
+}
+
+/** The blocks of each column, as the page shows them. */
+function shownLayout(page: Page): Promise<DashboardLayout> {
+  return page.evaluate(() => {
+    const names = (label: string) =>
+      [...document.querySelectorAll(`section[aria-label="${label}"] [data-block-handle]`)].map(
+        (handle) => handle.getAttribute("data-block-handle"),
+      );
+    return {
+      primary: names("Coluna principal"),
+      secondary: names("Coluna secundária"),
+    } as DashboardLayout;
+  });
+}
+
+async function storedLayout(page: Page): Promise<DashboardLayout | undefined> {
+  const document = (await storedDocument(page)) as unknown as Workspace | null;
+  return document?.settings.dashboardLayout;
+}
+
+async function waitForStoredLayout(page: Page, expected: DashboardLayout): Promise<void> {
+  await expect.poll(() => storedLayout(page), { timeout: 10_000 }).toEqual(expected);
+}
+
+async function centre(locator: Locator): Promise<{ x: number; y: number }> {
+  const box = (await locator.boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+const status = (page: Page) => page.locator(".layout-status");
+const handle = (page: Page, label: string) =>
+  page.getByRole("button", { name: `Arrastar bloco ${label}` });
+const column = (page: Page, label: string) => page.getByRole("region", { name: label });
+
+describe("dashboard layout", () => {
+  it("moves a block into an empty column with the mouse and keeps it after a reload", async () => {
+    const start: DashboardLayout = {
+      primary: ["agenda", "curriculum", "activity", "resources", "focus"],
+      secondary: [],
+    };
+    const page = await openSeeded(emptyWorkspace(start));
+    const emptyBox = column(page, "Coluna secundária").getByText(
+      "Arraste um bloco para esta coluna.",
+    );
+    const from = await centre(handle(page, "Agenda"));
+    const to = await centre(emptyBox);
+
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    // Five pixels is not yet a drag.
+    await page.mouse.move(from.x + 5, from.y);
+    expect(await page.locator(".layout-drag-preview").count()).toBe(0);
+    await page.mouse.move(to.x, to.y, { steps: 12 });
+    expect(await page.locator(".layout-drag-preview").textContent()).toBe("Agenda");
+    await page.mouse.up();
+
+    const expected = {
+      primary: ["curriculum", "activity", "resources", "focus"],
+      secondary: ["agenda"],
+    } satisfies DashboardLayout;
+    await waitForStoredLayout(page, expected);
+    await expect.poll(() => status(page).textContent()).toBe("Layout atualizado.");
+    expect(await shownLayout(page)).toEqual(expected);
+
+    await page.reload();
+    await page.getByRole("region", { name: "Resumo do estudo" }).waitFor();
+    expect(await shownLayout(page)).toEqual(expected);
+  });
+
+  it("dropping outside both columns cancels and saves nothing", async () => {
+    const page = await openSeeded(emptyWorkspace());
+    const from = await centre(handle(page, "Atividade"));
+    const heading = await centre(page.locator("main h1"));
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(heading.x, heading.y, { steps: 10 });
+    await page.mouse.up();
+
+    await expect.poll(() => status(page).textContent()).toBe("Movimentação cancelada.");
+    expect(await storedLayout(page)).toBeUndefined();
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe(
+      "Arrastar bloco Atividade",
+    );
+  });
+
+  it("moves a block by touch after a hold, and not when the finger moves during it", async () => {
+    const start: DashboardLayout = {
+      primary: [],
+      secondary: ["agenda", "curriculum", "activity", "resources", "focus"],
+    };
+    const page = await openSeeded(emptyWorkspace(start), { width: 1280, height: 1800 }, true);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(SCREENSHOTS, "dashboard-empty-light-1280.png") });
+    const cdp = await page.context().newCDPSession(page);
+    const from = await centre(handle(page, "Materiais recentes"));
+    const to = await centre(column(page, "Coluna principal"));
+    const touch = (
+      type: "touchStart" | "touchMove" | "touchEnd",
+      point?: { x: number; y: number },
+    ) =>
+      cdp.send("Input.dispatchTouchEvent", {
+        type,
+        touchPoints: point ? [{ x: point.x, y: point.y }] : [],
+      });
+
+    // Moving during the hold is a scroll, not a drag.
+    await touch("touchStart", from);
+    await touch("touchMove", { x: from.x, y: from.y + 30 });
+    await page.waitForTimeout(400);
+    expect(await page.locator(".layout-drag-preview").count()).toBe(0);
+    await touch("touchEnd");
+
+    await touch("touchStart", from);
+    await page.waitForTimeout(400);
+    expect(await page.locator(".layout-drag-preview").count()).toBe(1);
+    for (let step = 1; step <= 12; step += 1) {
+      await touch("touchMove", {
+        x: from.x + ((to.x - from.x) * step) / 12,
+        y: from.y + ((to.y - from.y) * step) / 12,
+      });
+    }
+    await touch("touchEnd");
+
+    const expected = {
+      primary: ["resources"],
+      secondary: ["agenda", "curriculum", "activity", "focus"],
+    } satisfies DashboardLayout;
+    await waitForStoredLayout(page, expected);
+    await page.reload();
+    await page.getByRole("region", { name: "Resumo do estudo" }).waitFor();
+    expect(await shownLayout(page)).toEqual(expected);
+  });
+
+  it("moves a block with the keyboard, gives the focus back and restores the default", async () => {
+    const page = await openSeeded(emptyWorkspace());
+    await handle(page, "Agenda").focus();
+    await page.keyboard.press("Space");
+    await page.locator(".layout-drag-preview").waitFor();
+    await page.keyboard.press("ArrowRight");
+    await expect
+      .poll(() => status(page).textContent())
+      .toBe("Agenda: posição 1 na coluna secundária.");
+    await page.screenshot({ path: join(SCREENSHOTS, "dashboard-dragging-light-1280.png") });
+    await page.keyboard.press("ArrowDown");
+    await expect
+      .poll(() => status(page).textContent())
+      .toBe("Agenda: posição 2 na coluna secundária.");
+    await page.keyboard.press("Enter");
+
+    const expected = {
+      primary: ["curriculum"],
+      secondary: ["activity", "agenda", "resources", "focus"],
+    } satisfies DashboardLayout;
+    await waitForStoredLayout(page, expected);
+    await expect.poll(() => status(page).textContent()).toBe("Layout atualizado.");
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
+      .toBe("Arrastar bloco Agenda");
+
+    await page.reload();
+    await page.getByRole("region", { name: "Resumo do estudo" }).waitFor();
+    expect(await shownLayout(page)).toEqual(expected);
+
+    await page.getByRole("button", { name: "Restaurar layout" }).click();
+    await expect.poll(() => status(page).textContent()).toBe("Layout padrão restaurado.");
+    await waitForStoredLayout(page, {
+      primary: ["agenda", "curriculum"],
+      secondary: ["activity", "resources", "focus"],
+    });
+  });
+});
+
+describe("dashboard panels", () => {
+  it("ticking an agenda row marks the task done", async () => {
+    const page = await openSeeded(studiedWorkspace("light"));
+    const agenda = page.getByRole("group", { name: "Agenda" });
+    expect(await agenda.getByRole("listitem").count()).toBe(4);
+    expect(await agenda.getByText("2 tarefas com prazo até hoje").isVisible()).toBe(true);
+
+    await page.getByRole("button", { name: "Concluir tarefa Prova bimestral" }).click();
+
+    await expect.poll(() => agenda.getByRole("listitem").count()).toBe(3);
+    await expect
+      .poll(async () => {
+        const document = (await storedDocument(page)) as unknown as Workspace;
+        return document.tasks.find((task) => task.id === "t2")?.status;
+      })
+      .toBe("done");
+    expect(await agenda.getByText("1 tarefa com prazo até hoje").isVisible()).toBe(true);
+    const summary = page.getByRole("region", { name: "Resumo do estudo" });
+    expect(await summary.locator(".summary-number").first().textContent()).toBe("2");
+  });
+
+  it.each(["light", "dark"] as const)(
+    "is accessible and photographed in the %s theme",
+    async (theme) => {
+      for (const width of [1280, 700]) {
+        const page = await openSeeded(studiedWorkspace(theme), { width, height: 1000 });
+        expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(theme);
+        await page.waitForTimeout(300);
+        await page.screenshot({
+          path: join(SCREENSHOTS, `dashboard-${theme}-${width}.png`),
+          fullPage: true,
+        });
+        await expectAccessible(page);
+        await profile?.close();
+        profile = null;
+      }
+    },
+  );
+});

@@ -1,0 +1,122 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { expectAccessible } from "./support/axe";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { storedText, waitForStored } from "./support/workspacePage";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function firstStart(width = 1280): Promise<Page> {
+  profile = await openProfile(browser, { width, height: 860 });
+  return openWorkspace(profile, server.origin + "/", { showGuide: true });
+}
+
+function guide(page: Page) {
+  return page.getByRole("dialog", { name: "Primeiros passos no Ivra" });
+}
+
+async function storedGuide(page: Page): Promise<unknown> {
+  const text = await storedText(page);
+  return text === null
+    ? undefined
+    : (JSON.parse(text) as { settings: { guide?: unknown } }).settings.guide;
+}
+
+async function waitForGuideStored(page: Page, status: string): Promise<void> {
+  await waitForStored(
+    page,
+    (document) => (document.settings as { guide?: { status: string } }).guide?.status === status,
+  );
+}
+
+describe("the first-steps guide in the browser", () => {
+  it("opens on a new profile and not again after Pular guia and a reload", async () => {
+    const page = await firstStart();
+    await guide(page).waitFor();
+    expect(await guide(page).getByText("Passo 1 de 3").isVisible()).toBe(true);
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.textContent))
+      .toBe("Comece pelo seu percurso");
+    expect(await guide(page).getByRole("button", { name: "Anterior" }).count()).toBe(0);
+
+    await guide(page).getByRole("button", { name: "Pular guia" }).click();
+    await guide(page).waitFor({ state: "detached" });
+    await waitForGuideStored(page, "skipped");
+
+    await page.reload();
+    await page.locator("main#main-content h1").first().waitFor();
+    await page.waitForTimeout(500);
+    expect(await guide(page).count()).toBe(0);
+    expect(await storedGuide(page)).toEqual({ version: 1, status: "skipped" });
+  });
+
+  it("walks to Concluir guia, reopens at step 1 on request, and Escape stores skipped", async () => {
+    const page = await firstStart();
+    await guide(page).getByRole("button", { name: "Próximo" }).click();
+    await guide(page).getByRole("button", { name: "Próximo" }).click();
+    expect(await guide(page).getByText("Passo 3 de 3").isVisible()).toBe(true);
+    await guide(page).getByRole("button", { name: "Concluir guia" }).click();
+    await guide(page).waitFor({ state: "detached" });
+    await waitForGuideStored(page, "completed");
+
+    await page.evaluate(() => window.dispatchEvent(new Event("ivra:open-guide")));
+    await guide(page).getByText("Passo 1 de 3").waitFor();
+    await guide(page).getByRole("button", { name: "Próximo" }).click();
+    await page.keyboard.press("Escape");
+    await guide(page).waitFor({ state: "detached" });
+    await waitForGuideStored(page, "skipped");
+  });
+
+  it("leaves the other suites' workspaces without it", async () => {
+    profile = await openProfile(browser);
+    const page = await openWorkspace(profile, server.origin + "/");
+    await page.waitForTimeout(500);
+    expect(await guide(page).count()).toBe(0);
+  });
+});
+
+describe("the guide's look", () => {
+  for (const width of [1280, 700]) {
+    it(`is accessible and captured in both themes at ${width} px`, async () => {
+      const page = await firstStart(width);
+      await guide(page).waitFor();
+      await expectAccessible(page);
+      await page.screenshot({ path: join(SCREENSHOTS, `guide-light-${width}.png`) });
+
+      await guide(page).getByRole("button", { name: "Pular guia" }).click();
+      await guide(page).waitFor({ state: "detached" });
+      await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+      await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+      await page.evaluate(() => window.dispatchEvent(new Event("ivra:open-guide")));
+      await guide(page).getByRole("button", { name: "Próximo" }).click();
+      await guide(page).getByText("Passo 2 de 3").waitFor();
+      await expectAccessible(page);
+      await page.screenshot({ path: join(SCREENSHOTS, `guide-dark-${width}.png`) });
+    });
+  }
+});

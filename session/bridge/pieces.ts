@@ -1,0 +1,53 @@
+/**
+ * One piece of a pieced text. Pieces are frozen: the bridge takes the same piece object to mean
+ * the same text.
+ */
+export interface TextPiece {
+  readonly text: string;
+}
+
+/**
+ * A long text given as the pieces that, joined, make it. Sent to the host, only the pieces that
+ * the text the host last exchanged with this page did not have travel; the others are named.
+ */
+export interface PiecedText {
+  readonly textPieces: readonly TextPiece[];
+}
+
+/** A document text as the bridge gives it back: a string, or the pieced text this page sent. */
+export type HostText = string | PiecedText;
+
+export function joinHostText(text: HostText): string {
+  return typeof text === "string" ? text : text.textPieces.map((piece) => piece.text).join("");
+}
+
+export function isPieced(value: unknown): value is { textPieces: unknown[] } {
+  return (
+    value !== null &&
+    typeof value === "object" &&
+    Array.isArray((value as { textPieces?: unknown }).textPieces)
+  );
+}
+
+/** The text of pieces the page passed, whatever they hold. */
+export function joinedPieces(pieces: readonly unknown[]): string {
+  let text = "";
+  for (const piece of pieces) {
+    text +=
+      piece !== null && typeof piece === "object"
+        ? String((piece as { text?: unknown }).text)
+        : String(piece);
+  }
+  return text;
+}
+
+const nativeWellFormed = (String.prototype as { isWellFormed?: (this: string) => boolean })
+  .isWellFormed;
+
+/** Whether long texts can travel apart: the engine can tell a well-formed string. */
+export const canCheckWellFormed = nativeWellFormed !== undefined;
+
+/** True for a string without lone surrogates (false where the engine cannot tell). */
+export function isWellFormed(text: string): boolean {
+  return nativeWellFormed !== undefined && nativeWellFormed.call(text);
+}

@@ -1,0 +1,97 @@
+import {
+  DndContext,
+  DragOverlay,
+  KeyboardSensor,
+  MeasuringStrategy,
+  MouseSensor,
+  TouchSensor,
+  useSensor,
+  useSensors,
+} from "@dnd-kit/core";
+import { Move, RotateCcw } from "lucide-react";
+import { useRef, type ReactNode } from "react";
+import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
+import { LayoutColumn } from "./LayoutColumn";
+import { BLOCK_LABELS, COLUMN_IDS } from "./layoutModel";
+import { useLayoutDrag } from "./useLayoutDrag";
+
+const INSTRUCTIONS =
+  "Para arrastar um bloco, pressione espaço ou Enter. Use as setas para ordenar ou mudar de coluna. Pressione espaço ou Enter para soltar; Escape cancela.";
+const KEYBOARD_CODES = {
+  start: ["Space", "Enter"],
+  cancel: ["Escape"],
+  end: ["Space", "Enter", "Tab"],
+};
+const MEASURE_ALWAYS = { droppable: { strategy: MeasuringStrategy.Always } };
+
+interface LayoutColumnsProps {
+  stored: DashboardLayout;
+  dispatch: (action: WorkspaceAction) => Promise<boolean>;
+  panels: Readonly<Record<DashboardBlock, ReactNode>>;
+}
+
+/** The two columns of dashboard blocks, arranged by mouse, touch or keyboard. */
+export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) {
+  const root = useRef<HTMLDivElement>(null);
+  const drag = useLayoutDrag(stored, dispatch, root);
+  const sensors = useSensors(
+    useSensor(MouseSensor, { activationConstraint: { distance: 6 } }),
+    useSensor(TouchSensor, { activationConstraint: { delay: 200, tolerance: 6 } }),
+    useSensor(KeyboardSensor, {
+      keyboardCodes: KEYBOARD_CODES,
+      coordinateGetter: drag.keyboardCoordinates,
+    }),
+  );
+
+  return (
+    <div className="dashboard-layout" ref={root}>
+      <div className="layout-toolbar">
+        <p className="layout-hint">Arraste os blocos pela alça para organizar o painel.</p>
+        <button
+          type="button"
+          className="text-button"
+          disabled={drag.saving || drag.active !== null}
+          onClick={() => void drag.restore()}
+        >
+          <RotateCcw aria-hidden="true" />
+          Restaurar layout
+        </button>
+      </div>
+      <DndContext
+        sensors={sensors}
+        collisionDetection={drag.collisionDetection}
+        measuring={MEASURE_ALWAYS}
+        accessibility={{
+          announcements: drag.announcements,
+          screenReaderInstructions: { draggable: INSTRUCTIONS },
+          restoreFocus: false,
+        }}
+        {...drag.handlers}
+      >
+        <div className="layout-columns">
+          {COLUMN_IDS.map((column) => (
+            <LayoutColumn
+              key={column}
+              column={column}
+              blocks={drag.shown[column]}
+              highlighted={drag.active !== null && drag.overColumn === column}
+              saving={drag.saving}
+              panels={panels}
+            />
+          ))}
+        </div>
+        <DragOverlay dropAnimation={null}>
+          {drag.active !== null && (
+            <div className="layout-drag-preview" aria-hidden="true">
+              <Move />
+              {BLOCK_LABELS[drag.active]}
+            </div>
+          )}
+        </DragOverlay>
+      </DndContext>
+      <p className="layout-status" role="status">
+        {drag.saving ? "Atualizando layout…" : drag.feedback}
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,14 @@
+import { useEffect, useState } from "react";
+import { dayKeyOf, type CalendarDay } from "../../../model";
+
+const RECHECK_MS = 1000;
+
+/** Today's study day, checked every second so that the page rolls over at midnight in São Paulo. */
+export function useToday(): CalendarDay {
+  const [today, setToday] = useState(() => dayKeyOf());
+  useEffect(() => {
+    const timer = setInterval(() => setToday(dayKeyOf()), RECHECK_MS);
+    return () => clearInterval(timer);
+  }, []);
+  return today;
+}

@@ -1,0 +1,1 @@
+export { FirstStepsGuide, OPEN_GUIDE_EVENT } from "./FirstStepsGuide";

@@ -1,0 +1,3 @@
+export { NotificationSettingsPanel } from "./NotificationSettingsPanel";
+export { useNotificationScheduler } from "./useNotificationScheduler";
+export { NOTIFICATION_PERMISSION_EVENT } from "./NotificationScheduler";
