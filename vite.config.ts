@@ -1,11 +1,16 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
+import { readFileSync } from "node:fs";
+import { installerDownload } from "./scripts/installerDownload.ts";
 
-// The same bundle runs inside the desktop host (served from its own scheme) and in a browser,
-// so every asset address stays relative to index.html.
+const { version } = JSON.parse(readFileSync("package.json", "utf8")) as { version: string };
+
+// The bundle is served from the root of its origin, inside the desktop host (its own scheme)
+// and in a browser; absolute asset addresses keep every deep path able to load the page and
+// show the page's own 404.
 export default defineConfig({
-  base: "./",
-  plugins: [react()],
+  base: "/",
+  plugins: [react(), installerDownload(process.env.IVRA_DOWNLOADS, version)],
   build: {
     outDir: "dist",
     emptyOutDir: true,

@@ -17,6 +17,10 @@ file(GLOB IVRA_GTK_SOURCES CONFIGURE_DEPENDS src/platform/gtk/*.cpp)
 add_library(ivra_platform_gtk STATIC ${IVRA_GTK_SOURCES})
 target_include_directories(ivra_platform_gtk PUBLIC src)
 target_link_libraries(ivra_platform_gtk PUBLIC ivra_shell PkgConfig::IVRA_GTK)
+if(IVRA_BENCH)
+  # Benchmark builds report when the first view is interactive (scripts/startup-bench.ts).
+  target_compile_definitions(ivra_platform_gtk PRIVATE IVRA_STARTUP_PROBE=1)
+endif()
 
 # The UI bundle: Vite builds dist/ from the UI sources, and the files are compiled into a
 # GResource bundle linked into the program.

@@ -16,6 +16,8 @@ for program in build/bench/host/bench/*_bench; do
   echo "== $program"
   "$program"
 done
+echo "== scripts/startup-bench.ts"
+npx tsx scripts/startup-bench.ts
 for script in model/bench/*.bench.ts session/bench/*.bench.ts ui/bench/*.bench.ts; do
   [[ -f $script ]] || continue
   echo "== $script"

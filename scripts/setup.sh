@@ -12,6 +12,7 @@ DEBIAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver dbus dbus-x11 python3-dbusmock
   chromium fonts-dejavu-core
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

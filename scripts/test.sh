@@ -14,6 +14,10 @@ npx prettier --check . >/dev/null
 echo "== Testes do host (CTest)"
 ctest --test-dir build/test --output-on-failure
 
+echo "== Pacote Debian (construção e conferência)"
+scripts/package.sh
+scripts/check-package.sh
+
 echo "== Testes unitários da interface (Vitest)"
 npx vitest run
 

@@ -66,9 +66,8 @@ describe("browser mode shell", () => {
     expect(await page.evaluate(() => document.documentElement.lang)).toBe("pt-BR");
     const sidebar = page.getByRole("complementary", { name: "Navegação principal" });
     expect(await sidebar.getByText("Armazenamento neste navegador").isVisible()).toBe(true);
-    expect(
-      await sidebar.getByRole("link", { name: "Instalar no Windows" }).getAttribute("href"),
-    ).toBe("/downloads/Ivra-1.0.1-x64-setup.exe");
+    // This build serves no installer, so none is offered (see finish.test.ts).
+    expect(await sidebar.locator(".install-link").count()).toBe(0);
     expect(await page.getByText("Seus dados ficam neste navegador").isVisible()).toBe(true);
     // Coordinated storage: no alert and no single-tab warning.
     expect(await page.locator("main .banner").count()).toBe(0);

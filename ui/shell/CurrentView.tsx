@@ -1,12 +1,28 @@
-import { CurriculumView } from "../views/curriculum";
+import { lazy, Suspense } from "react";
 import { DashboardView } from "../views/dashboard";
-import { DataView } from "../views/data";
-import { FocusView } from "../views/focus";
-import { ImportView } from "../views/import";
-import { ResourcesView } from "../views/resources";
-import { TasksView } from "../views/tasks";
 import type { Navigate, NavigationTarget, ViewId } from "./navigation";
 import type { TimerRuntime } from "./timerRuntime";
+
+// The overview is the first page and comes with the bundle; every other view is its own chunk,
+// fetched the first time the learner opens it, so start-up parses only what it shows.
+const CurriculumView = lazy(() =>
+  import("../views/curriculum").then((module) => ({ default: module.CurriculumView })),
+);
+const TasksView = lazy(() =>
+  import("../views/tasks").then((module) => ({ default: module.TasksView })),
+);
+const ResourcesView = lazy(() =>
+  import("../views/resources").then((module) => ({ default: module.ResourcesView })),
+);
+const FocusView = lazy(() =>
+  import("../views/focus").then((module) => ({ default: module.FocusView })),
+);
+const ImportView = lazy(() =>
+  import("../views/import").then((module) => ({ default: module.ImportView })),
+);
+const DataView = lazy(() =>
+  import("../views/data").then((module) => ({ default: module.DataView })),
+);
 
 interface CurrentViewProps {
   view: ViewId;
@@ -15,8 +31,7 @@ interface CurrentViewProps {
   runtime: TimerRuntime;
 }
 
-/** Only the current view exists: switching views discards the others' local state. */
-export function CurrentView({ view, target, navigate, runtime }: CurrentViewProps) {
+function ViewFor({ view, target, navigate, runtime }: CurrentViewProps) {
   switch (view) {
     case "dashboard":
       return <DashboardView navigate={navigate} target={target} />;
@@ -33,4 +48,15 @@ export function CurrentView({ view, target, navigate, runtime }: CurrentViewProp
     case "data":
       return <DataView />;
   }
+}
+
+/** Only the current view exists: switching views discards the others' local state. */
+export function CurrentView(props: CurrentViewProps) {
+  return (
+    // A chunk comes from memory or the page's own origin in a few milliseconds: no loading
+    // message, which would only flash.
+    <Suspense fallback={null}>
+      <ViewFor {...props} />
+    </Suspense>
+  );
 }

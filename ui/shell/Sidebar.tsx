@@ -2,9 +2,8 @@ import type { MouseEvent, Ref } from "react";
 import { Download, X } from "lucide-react";
 import type { StorageKind } from "../../session";
 import { BrandGlyph } from "./BrandGlyph";
+import { INSTALLER_OFFER } from "./installerOffer";
 import { VIEWS, type Navigate, type ViewId } from "./navigation";
-
-export const INSTALLER_PATH = "/downloads/Ivra-1.0.1-x64-setup.exe";
 
 interface SidebarProps {
   view: ViewId;
@@ -64,10 +63,10 @@ export function Sidebar({
         ))}
       </nav>
 
-      {storageKind === "browser" && (
-        <a className="install-link" href={INSTALLER_PATH} download>
+      {storageKind === "browser" && INSTALLER_OFFER && (
+        <a className="install-link" href={INSTALLER_OFFER.href} download>
           <Download aria-hidden="true" />
-          Instalar no Windows
+          {INSTALLER_OFFER.label}
         </a>
       )}
 

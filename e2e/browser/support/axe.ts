@@ -31,3 +31,21 @@ export async function seriousAccessibilityFindings(page: Page): Promise<AxeFindi
 export async function expectAccessible(page: Page): Promise<void> {
   expect(await seriousAccessibilityFindings(page)).toEqual([]);
 }
+
+/**
+ * The colour-contrast findings with the system asking for more contrast, the setting under which
+ * the style promises AA contrast for every text and field border.
+ */
+export async function contrastFindingsWithMoreContrast(page: Page): Promise<AxeFinding[]> {
+  await page.emulateMedia({ contrast: "more" });
+  try {
+    const results = await new AxeBuilder({ page }).withRules(["color-contrast"]).analyze();
+    return results.violations.map((violation) => ({
+      id: violation.id,
+      impact: violation.impact ?? "",
+      targets: violation.nodes.map((node) => node.target.join(" ")),
+    }));
+  } finally {
+    await page.emulateMedia({ contrast: null });
+  }
+}

@@ -10,7 +10,7 @@ interface StoredTimer {
 
 export interface StoredDocument {
   revision: number;
-  settings: { theme: string };
+  settings: { theme: string; focusDurationMs: number; breakDurationMs: number };
   timer: StoredTimer;
   sessions: Array<{ id: string; durationMs: number }>;
   subjects: unknown[];

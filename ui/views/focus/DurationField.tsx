@@ -1,4 +1,5 @@
-import { DURATION_UNITS, changePart, shownPart } from "./durationParts";
+import { useState } from "react";
+import { DURATION_UNITS, changePart, isWholeEntry, shownPart } from "./durationParts";
 
 interface DurationFieldProps {
   label: string;
@@ -6,8 +7,42 @@ interface DurationFieldProps {
   onChange: (valueMs: number) => void;
 }
 
-/** A duration edited as hours, minutes and seconds; the inputs always show the value split again. */
+type Entries = Record<(typeof DURATION_UNITS)[number]["key"], string>;
+
+function entriesOf(valueMs: number): Entries {
+  const [hours, minutes, seconds] = DURATION_UNITS.map((unit) => String(shownPart(valueMs, unit)));
+  return { hours, minutes, seconds };
+}
+
+/**
+ * A duration edited as hours, minutes and seconds. Each input keeps what was typed, so a refused
+ * entry such as 1.5 stays visible and the browser's own step check marks it and blocks the form,
+ * while the value keeps only whole units: what is stored is always what the inputs show.
+ */
 export function DurationField({ label, valueMs, onChange }: DurationFieldProps) {
+  const [shownFor, setShownFor] = useState(valueMs);
+  const [entries, setEntries] = useState(() => entriesOf(valueMs));
+
+  // A value set from outside (stored in another window, or the split of a carried 75 min)
+  // replaces the typed texts.
+  if (shownFor !== valueMs) {
+    setShownFor(valueMs);
+    setEntries(entriesOf(valueMs));
+  }
+
+  function change(unit: (typeof DURATION_UNITS)[number], entry: string) {
+    if (!isWholeEntry(entry)) {
+      setEntries({ ...entries, [unit.key]: entry });
+      return;
+    }
+    // A whole entry is split again at once (75 min shows as 1 h 15 min); an emptied input stays
+    // empty while the learner types its new number.
+    const next = changePart(valueMs, unit, entry);
+    setShownFor(next);
+    setEntries({ ...entriesOf(next), ...(entry.trim() === "" ? { [unit.key]: "" } : {}) });
+    if (next !== valueMs) onChange(next);
+  }
+
   return (
     <fieldset className="duration-field">
       <legend>{label}</legend>
@@ -21,8 +56,8 @@ export function DurationField({ label, valueMs, onChange }: DurationFieldProps) 
               step={1}
               inputMode="numeric"
               aria-label={`${label}: ${unit.name.toLowerCase()}`}
-              value={shownPart(valueMs, unit)}
-              onChange={(event) => onChange(changePart(valueMs, unit, event.target.value))}
+              value={entries[unit.key]}
+              onChange={(event) => change(unit, event.target.value)}
             />
             <span className="duration-unit" aria-hidden="true">
               {unit.unit}

@@ -261,6 +261,19 @@ describe("durations", () => {
     expect(screen.getByText("Configuração mantida apenas nesta sessão.")).toBeTruthy();
   });
 
+  it("keeps a fraction typed but never stores the hidden part of it", async () => {
+    const { dispatch } = renderFocus(workspace());
+    fireEvent.change(seconds(), { target: { value: "1.5" } });
+    expect(seconds().value).toBe("1.5");
+    expect(seconds().validity.stepMismatch).toBe(true);
+    fireEvent.change(screen.getByLabelText("Foco: minutos"), { target: { value: "30" } });
+    await save();
+    expect(dispatch).toHaveBeenCalledWith({
+      type: "settings.update",
+      settings: { focusDurationMs: 1_800_000, breakDurationMs: 300_000 },
+    });
+  });
+
   it("takes the stored lengths again when the settings change", () => {
     const view = renderFocus(workspace());
     zeroFocus();

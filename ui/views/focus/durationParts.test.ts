@@ -18,6 +18,9 @@ describe("duration parts", () => {
     ["a lowered hour keeps minutes and seconds", hours, 3 * H + 5 * S, "1", 1 * H + 5 * S],
     ["sub-second remainders survive", seconds, 1500, "3", 3500],
     ["a number too large for a double is ignored", minutes, 25 * M, "1e400", 25 * M],
+    ["a fraction of a second is refused", seconds, 25 * M, "1.5", 25 * M],
+    ["a fraction of an hour is refused", hours, 25 * M, "0.5", 25 * M],
+    ["a negative entry is refused", minutes, 25 * M, "-3", 25 * M],
   ])("%s", (_case, unit, before, entry, after) => {
     expect(changePart(before, unit, entry)).toBe(after);
   });

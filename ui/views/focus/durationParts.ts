@@ -14,12 +14,21 @@ export function shownPart(valueMs: number, unit: DurationUnit): number {
 }
 
 /**
+ * Whether an input's text is one the field takes: empty (counted as 0) or a whole number. A
+ * fraction would change the value by a part of the unit that no input shows, so it is refused.
+ */
+export function isWholeEntry(entry: string): boolean {
+  return /^\s*\d*\s*$/.test(entry);
+}
+
+/**
  * The duration after one input changed to `entry`: the difference to the number shown, times the
- * input's weight, is added to the old value. An empty entry counts as 0; an entry too large to be
- * a finite number leaves the value as it was.
+ * input's weight, is added to the old value. An empty entry counts as 0; an entry that is not a
+ * whole number, or too large to be a finite number, leaves the value as it was.
  */
 export function changePart(valueMs: number, unit: DurationUnit, entry: string): number {
+  if (!isWholeEntry(entry)) return valueMs;
   const typed = entry.trim() === "" ? 0 : Number(entry);
-  if (!Number.isFinite(typed)) return valueMs;
+  if (!Number.isSafeInteger(typed)) return valueMs;
   return valueMs + (typed - shownPart(valueMs, unit)) * unit.weightMs;
 }

@@ -10,6 +10,7 @@
 #include "platform/gtk/bridge.h"
 #include "platform/gtk/main_thread.h"
 #include "platform/gtk/page_crash_recovery.h"
+#include "platform/gtk/startup_probe.h"
 #include "platform/gtk/ui_scheme.h"
 #include "platform/gtk/web_context.h"
 #include "platform/shell.h"
@@ -86,6 +87,9 @@ Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks
     g_object_unref(content);
     return installed;
   }
+#ifdef IVRA_STARTUP_PROBE
+  install_startup_probe(content);
+#endif
   view_ = new_web_view(spec, content);
   g_object_unref(content);
   bridge_->attach(view_);

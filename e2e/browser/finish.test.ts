@@ -1,0 +1,128 @@
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { contrastFindingsWithMoreContrast } from "./support/axe";
+import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { openFocus, storedDocument } from "./support/workspacePage";
+
+let server: StaticServer;
+let browser: Browser;
+let profile: BrowserContext | null = null;
+
+beforeAll(async () => {
+  ensureProductionBuild();
+  server = await serveDirectory(DIST_DIR);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await profile?.close();
+  profile = null;
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function freshPage(origin = server.origin, path = "/"): Promise<Page> {
+  profile = await openProfile(browser);
+  return openWorkspace(profile, origin + path);
+}
+
+describe("addresses", () => {
+  it.each(["/nada", "/a/b/c", "/a/b/c/", "/cursos/2026/notas.html/x"])(
+    "shows the unknown-path page at %s",
+    async (path) => {
+      profile = await openProfile(browser);
+      const page = await profile.newPage();
+      await page.goto(server.origin + path);
+      expect(await page.getByRole("heading", { level: 1 }).textContent()).toBe(
+        "Este caminho não existe.",
+      );
+      await page.getByRole("link", { name: "Voltar ao workspace" }).click();
+      await page.getByRole("heading", { level: 1, name: "Visão geral" }).waitFor();
+    },
+  );
+
+  it("offers no installer when the build serves none", async () => {
+    const page = await freshPage();
+    expect(await page.locator(".install-link").count()).toBe(0);
+  });
+
+  it("offers the Linux package a build was given, and serves that very file", async () => {
+    const downloads = mkdtempSync(join(tmpdir(), "ivra-downloads-"));
+    const site = join(downloads, "site");
+    const packageBytes = "pacote de teste\n";
+    writeFileSync(join(downloads, "ivra_1.0.1_amd64.deb"), packageBytes);
+    execFileSync("npx", ["vite", "build", "--outDir", site, "--logLevel", "error"], {
+      cwd: REPO_ROOT,
+      env: { ...process.env, IVRA_DOWNLOADS: downloads },
+      stdio: "inherit",
+    });
+    const siteServer = await serveDirectory(site);
+    try {
+      const page = await freshPage(siteServer.origin);
+      const link = page.getByRole("link", { name: "Instalar no Linux" });
+      const href = await link.getAttribute("href");
+      expect(href).toBe("/downloads/ivra_1.0.1_amd64.deb");
+      const response = await page.request.get(siteServer.origin + href);
+      expect(response.status()).toBe(200);
+      expect(await response.text()).toBe(packageBytes);
+    } finally {
+      await siteServer.close();
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("timer view details", () => {
+  it("refuses a fractional duration with the browser's own check and stores nothing", async () => {
+    const page = await freshPage();
+    await openFocus(page);
+    const seconds = page.getByLabel("Foco: segundos");
+    await seconds.fill("1.5");
+    await page.getByRole("button", { name: "Salvar durações" }).click();
+    expect(await seconds.evaluate((input: HTMLInputElement) => input.validity.stepMismatch)).toBe(
+      true,
+    );
+    expect(await seconds.inputValue()).toBe("1.5");
+    await page.waitForTimeout(300);
+    expect((await storedDocument(page))?.settings.focusDurationMs).toBe(1_500_000);
+  });
+
+  it.each([1280, 700])("lines the timer heading up with its body at %i px", async (width) => {
+    profile = await openProfile(browser, { width, height: 860 });
+    const page = await openWorkspace(profile, server.origin + "/#focus");
+    const headingLeft = await page
+      .locator(".timer-panel .panel-title")
+      .evaluate((element) => element.getBoundingClientRect().left);
+    const bodyLeft = await page
+      .locator(".timer-body .eyebrow")
+      .evaluate((element) => element.getBoundingClientRect().left);
+    expect(headingLeft).toBe(bodyLeft);
+    const widths = await page
+      .locator(".duration-field")
+      .first()
+      .locator("input")
+      .evaluateAll((inputs) => inputs.map((input) => input.getBoundingClientRect().width));
+    expect(Math.max(...widths) - Math.min(...widths)).toBeLessThan(0.5);
+  });
+});
+
+describe("more contrast on request", () => {
+  it.each(["light", "dark"])("reaches AA contrast in the %s theme", async (theme) => {
+    const page = await freshPage();
+    await openFocus(page);
+    if (theme === "dark") {
+      await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+      await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    }
+    expect(await contrastFindingsWithMoreContrast(page)).toEqual([]);
+  });
+});

@@ -1,0 +1,80 @@
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { By, until } from "selenium-webdriver";
+import { afterEach, describe, expect, it } from "vitest";
+import { REPO_ROOT } from "../browser/support/productionBuild";
+import { createSandbox, removeSandbox, startDesktop, type DesktopRun } from "./support/desktopHost";
+
+const SCREENSHOTS = join(REPO_ROOT, "test-results", "desktop");
+
+let run: DesktopRun | null = null;
+
+afterEach(async () => {
+  await run?.stop();
+  if (run) removeSandbox(run.sandbox);
+  run = null;
+});
+
+interface FieldLook {
+  background: string;
+  backgroundImage: string;
+  border: string;
+  height: number;
+}
+
+describe("the window reads right", () => {
+  it("speaks Brazilian Portuguese to the page and draws selects and date fields as the style's fields", async () => {
+    run = await startDesktop(createSandbox());
+    const { driver } = run;
+    await driver.wait(until.elementLocated(By.css("main#main-content h1")), 20_000);
+    expect(await driver.executeScript("return navigator.language;")).toBe("pt-BR");
+
+    await driver.executeScript('location.hash = "#focus";');
+    await driver.wait(until.elementLocated(By.css("select")), 20_000);
+    await driver.wait(until.elementLocated(By.css('input[type="date"]')), 20_000);
+    // The gap between the two duration groups is the form's own gap, as in Chromium.
+    const groupGap = await driver.executeScript<number>(`
+      const [focus, pause] = document.querySelectorAll(".duration-field");
+      return pause.getBoundingClientRect().top - focus.querySelector(".duration-inputs").getBoundingClientRect().bottom;`);
+    expect(groupGap).toBeLessThan(20);
+    const looks = await driver.executeScript<{
+      select: FieldLook;
+      date: FieldLook;
+      text: FieldLook;
+      roles: string[];
+    }>(`
+      const look = (element) => {
+        const style = getComputedStyle(element);
+        return {
+          background: style.backgroundColor,
+          backgroundImage: style.backgroundImage,
+          border: style.borderTopColor + " " + style.borderTopWidth + " " + style.borderTopStyle,
+          height: element.getBoundingClientRect().height,
+        };
+      };
+      const probe = document.createElement("div");
+      probe.style.color = "var(--surface)";
+      probe.style.borderColor = "var(--border-strong)";
+      document.body.append(probe);
+      const probeStyle = getComputedStyle(probe);
+      const roles = [probeStyle.color, probeStyle.borderTopColor];
+      probe.remove();
+      return {
+        select: look(document.querySelector("select")),
+        date: look(document.querySelector('input[type="date"]')),
+        text: look(document.querySelector('input[type="number"]')),
+        roles,
+      };`);
+    const [surface, borderStrong] = looks.roles;
+    for (const field of [looks.select, looks.date]) {
+      expect(field.background).toBe(surface);
+      expect(field.border).toBe(`${borderStrong} 1px solid`);
+    }
+    // No toolkit gradient behind the select: only the style's drawn arrow.
+    expect(looks.select.backgroundImage).not.toContain("-webkit-gradient");
+    expect(Math.abs(looks.select.height - looks.text.height)).toBeLessThan(2);
+
+    mkdirSync(SCREENSHOTS, { recursive: true });
+    writeFileSync(join(SCREENSHOTS, "focus-fields.png"), await driver.takeScreenshot(), "base64");
+  });
+});
