@@ -13,6 +13,16 @@ export const NOW = "2024-05-10T15:00:00.000Z";
 /** What the fake provider does with a dispatch: store it, refuse it, or throw. */
 export type Outcome = boolean | "throw";
 
+/** jsdom has the dialog element but not its modal behaviour. */
+export function emulateModalDialogs(): void {
+  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
+    this.setAttribute("open", "");
+  };
+  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
+    this.removeAttribute("open");
+  };
+}
+
 /** A provider double that applies actions with the real model and publishes the result. */
 export class FakeStudy {
   document: Workspace;
