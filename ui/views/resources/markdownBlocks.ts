@@ -7,6 +7,12 @@
 /** Pieces are cut near this many UTF-16 units, at a blank line between top-level blocks. */
 export const BLOCK_TARGET_LENGTH = 32 * 1024;
 
+/**
+ * A piece with no blank line to end it is cut at any line past this length (outside fenced
+ * code), so a note written as one huge block still renders a piece at a time.
+ */
+export const BLOCK_HARD_LENGTH = 2 * BLOCK_TARGET_LENGTH;
+
 /** Containers (quotes, list items) nested deeper than this are shown as plain text. */
 export const MAX_NESTING = 64;
 
@@ -63,7 +69,8 @@ export function tooDeep(text: string): boolean {
 
 /**
  * The note in pieces of about BLOCK_TARGET_LENGTH, each ending before a line that starts a new
- * top-level block after a blank line outside fenced code. Link reference definitions are
+ * top-level block after a blank line outside fenced code (or, failing that, at
+ * BLOCK_HARD_LENGTH). Link reference definitions are
  * repeated at the end of every piece so that references still resolve across pieces.
  */
 export function splitBlocks(text: string): string[] {
@@ -78,7 +85,8 @@ export function splitBlocks(text: string): string[] {
   for (const line of lines) {
     const opening = FENCE.exec(line)?.[1];
     const startsBlock = fence === null && previousBlank && /^[^\s]/.test(line);
-    if (startsBlock && length >= BLOCK_TARGET_LENGTH) {
+    const tooLong = fence === null && length >= BLOCK_HARD_LENGTH;
+    if ((startsBlock && length >= BLOCK_TARGET_LENGTH) || tooLong) {
       pieces.push(current.join("\n"));
       current = [];
       length = 0;

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { BLOCK_TARGET_LENGTH, lineNesting, splitBlocks } from "./markdownBlocks";
+import { BLOCK_HARD_LENGTH, BLOCK_TARGET_LENGTH, lineNesting, splitBlocks } from "./markdownBlocks";
 import { NotePreview } from "./NotePreview";
 import { safeUrl } from "./webAddress";
 
@@ -121,5 +121,15 @@ describe("nesting and pieces", () => {
     ).toEqual([3]);
     const rejoined = pieces.map((piece) => piece.replace(/\n\n\[ref\]: https:\/\/a\.org\n$/, ""));
     expect(rejoined.join("\n")).toBe(text);
+  });
+
+  it("cuts one endless block at a line once it grows past the hard limit", () => {
+    const text = "> - linha sem fim\n".repeat(BLOCK_HARD_LENGTH / 6);
+    const pieces = splitBlocks(text);
+    expect(pieces.length).toBeGreaterThan(2);
+    expect(Math.max(...pieces.map((piece) => piece.length))).toBeLessThanOrEqual(
+      BLOCK_HARD_LENGTH + 20,
+    );
+    expect(pieces.join("\n")).toBe(text);
   });
 });
