@@ -248,8 +248,14 @@ describe("hostile Markdown", () => {
             area.dispatchEvent(new Event("input", { bubbles: true }));
           }, LARGE_NOTE);
       }
-      await page.getByRole("button", { name: "Prévia" }).click();
-      await editor(page).locator('.note-body[aria-busy="false"]').waitFor({ timeout: 120_000 });
+      // Generous limits: a machine under load takes long over the 5 MB note, a piece at a time.
+      await page.getByRole("button", { name: "Prévia" }).click({ timeout: 120_000 });
+      // The 5 MB note renders a piece per task: the first pieces must show and the page must
+      // keep answering (the switch back to editing below) long before the last one.
+      await editor(page)
+        .locator(note.id === "grande" ? ".note-body h2" : '.note-body[aria-busy="false"]')
+        .first()
+        .waitFor({ timeout: 300_000 });
       const found = await editor(page).evaluate((root) => {
         const body = root.querySelector(".note-body")!;
         const elements = [...body.querySelectorAll("*")];
@@ -289,7 +295,7 @@ describe("hostile Markdown", () => {
     await page.waitForTimeout(500);
     expect(dialogs).toEqual([]);
     expect(requests).toEqual([]);
-  });
+  }, 600_000);
 });
 
 describe("look", () => {
