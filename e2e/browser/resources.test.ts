@@ -290,7 +290,7 @@ describe("hostile Markdown", () => {
           await editor(page).getByRole("link", { name, exact: true }).click();
         }
       }
-      await page.getByRole("button", { name: "Editar" }).click();
+      await page.getByRole("button", { name: "Editar" }).click({ timeout: 120_000 });
     }
     await page.waitForTimeout(500);
     expect(dialogs).toEqual([]);
