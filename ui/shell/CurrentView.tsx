@@ -54,8 +54,9 @@ function ViewFor({ view, target, navigate, runtime }: CurrentViewProps) {
 export function CurrentView(props: CurrentViewProps) {
   return (
     // A chunk comes from memory or the page's own origin in a few milliseconds: no loading
-    // message, which would only flash.
-    <Suspense fallback={null}>
+    // message, which would only flash. One boundary per view, so the view being left is removed
+    // at once rather than kept hidden while the next one loads.
+    <Suspense key={props.view} fallback={null}>
       <ViewFor {...props} />
     </Suspense>
   );
