@@ -17,7 +17,6 @@ constexpr std::string_view kAfterKey = R"JS(";
   const pageFetch = window.fetch.bind(window);
   const assign = Object.assign;
   const freeze = Object.freeze;
-  const rejected = Promise.reject.bind(Promise);
   const transport = freeze({
     post: (message) => post(assign({}, message, { key })),
     fetch: (path, init) =>
@@ -27,13 +26,21 @@ constexpr std::string_view kAfterKey = R"JS(";
       })),
   });
   let client = null;
+  // Calls made before the page's client connects (the bundle connects as it loads) wait for it,
+  // so invoke works from the document's start as it always has.
+  const waiting = [];
   const invoke = (name, args, options) =>
-    client === null ? rejected("O Ivra ainda não está pronto.") : client(name, args, options);
+    client !== null
+      ? client(name, args, options)
+      : new Promise((resolve, reject) => {
+          waiting.push(() => client(name, args, options).then(resolve, reject));
+        });
   const connect = (makeClient) => {
     if (client !== null || typeof makeClient !== "function") return false;
     const made = makeClient(transport);
     if (typeof made !== "function") return false;
     client = made;
+    waiting.splice(0).forEach((call) => call());
     return true;
   };
   Object.defineProperty(window, "__IVRA_HOST__", {
