@@ -48,4 +48,22 @@ export default tseslint.config(
       ],
     },
   },
+  {
+    // The UI reaches the session only through its public face, session/index.ts; benchmark
+    // harnesses may use the session's benchmark pieces.
+    files: ["ui/**/*.{ts,tsx}"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              group: ["**/session/*", "!**/session/bench", "!**/session/bench/*"],
+              message: "The UI imports the session only from session/index.ts.",
+            },
+          ],
+        },
+      ],
+    },
+  },
 );

@@ -4,7 +4,7 @@
 import { useLayoutEffect, useState } from "react";
 import { createRoot } from "react-dom/client";
 import { applyAction, type Workspace } from "../../model";
-import { StudyContext, type StudyValue } from "../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../session";
 import "../style/index.css";
 import { CurriculumView } from "../views/curriculum";
 import { BareTitleList, type VisibleCounts } from "./BareTitleList";

@@ -3,7 +3,7 @@
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { parseWorkspace, type Workspace } from "../../model";
-import { StudyContext, type StudyValue } from "../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../session";
 import "../style/index.css";
 import { DashboardView } from "../views/dashboard";
 

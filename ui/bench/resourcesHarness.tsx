@@ -7,8 +7,7 @@ import remarkGfm from "remark-gfm";
 import remarkParse from "remark-parse";
 import { unified } from "unified";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../model";
-import { DRAFTS_KEY } from "../../session";
-import { StudyContext, type StudyValue } from "../../session/studyContext";
+import { DRAFTS_KEY, StudyContext, type StudyValue } from "../../session";
 import { ResourcesView } from "../views/resources";
 import { NotePreview } from "../views/resources/NotePreview";
 

@@ -5,7 +5,7 @@ import { useState } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import type { Workspace } from "../../model";
-import { StudyContext, type StudyValue } from "../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../session";
 import { TasksView } from "../views/tasks";
 import "../style/index.css";
 

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { pageLocks } from "../../session/locks";
 import {
+  pageLocks,
   DesktopCloseGuard,
   TimerDriver,
   type DispatchTimerAction,

@@ -15,7 +15,7 @@ import {
   subject,
   task,
 } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import type { NavigationTarget } from "../../shell/navigation";
 import { CurriculumView } from "./CurriculumView";
 

@@ -9,7 +9,7 @@ import {
   type WorkspaceAction,
 } from "../../../model";
 import { session, subject, task } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import { DashboardView } from "./DashboardView";
 
 // 23:30 on 10 March 2024 in São Paulo, already 11 March in UTC.

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { serializeBackup, type Workspace } from "../../../model";
 import { sampleWorkspace } from "../../../model/testing/workspaceFixture";
 import * as session from "../../../session";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import { DataView } from "./DataView";
 
 vi.mock("../../../session", async (original) => ({

@@ -7,7 +7,7 @@ import {
   type TimerState,
   type Workspace,
 } from "../../../model";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import type { TimerRuntime } from "../../shell/timerRuntime";
 import { FocusView } from "./FocusView";
 

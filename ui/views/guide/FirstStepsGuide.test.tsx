@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../../../model";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import { FirstStepsGuide, OPEN_GUIDE_EVENT } from "./FirstStepsGuide";
 
 beforeAll(() => {

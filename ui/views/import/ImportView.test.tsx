@@ -5,7 +5,7 @@ import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../../model";
 import { sampleWorkspace } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import { LARGE_TEXT_LIMIT } from "../../shell/JsonTextArea";
 import type { NavigationTarget } from "../../shell/navigation";
 import { ImportView } from "./ImportView";

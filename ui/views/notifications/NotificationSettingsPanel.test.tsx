@@ -2,8 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../../../model";
-import type { StorageKind } from "../../../session";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { type StorageKind, StudyContext, type StudyValue } from "../../../session";
 import { NOTIFICATION_PERMISSION_EVENT } from "./NotificationScheduler";
 import { NotificationSettingsPanel } from "./NotificationSettingsPanel";
 import { TEST_NOTICE_BODY, TEST_NOTICE_TITLE } from "./notices";

@@ -2,7 +2,7 @@ import {
   notify,
   queryNotificationPermission,
   requestNotificationPermission,
-} from "../../../session/hostShell";
+} from "../../../session";
 import type { NotificationService } from "./NotificationScheduler";
 
 /** The desktop host's notification service, as the scheduler and the settings panel use it. */

@@ -3,8 +3,7 @@ import { render } from "@testing-library/react";
 import { useSyncExternalStore, type ReactNode } from "react";
 import { vi } from "vitest";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../../model";
-import { DRAFTS_KEY, type StorageKind } from "../../../session";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { DRAFTS_KEY, type StorageKind, StudyContext, type StudyValue } from "../../../session";
 import type { NavigationTarget } from "../../shell/navigation";
 import { ResourcesView } from "./ResourcesView";
 

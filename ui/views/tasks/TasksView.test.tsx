@@ -10,7 +10,7 @@ import {
   type WorkspaceAction,
 } from "../../../model";
 import { subject, task } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session/studyContext";
+import { StudyContext, type StudyValue } from "../../../session";
 import type { NavigationTarget } from "../../shell/navigation";
 import { TasksView } from "./TasksView";
 
