@@ -204,7 +204,8 @@ describe("browser mode shell", () => {
     await clear.click();
     const cleared = await waitForStored(page, (d) => d.sessions.length === 0);
     expect(cleared.timer.status).toBe("idle");
-    expect(await page.locator(".header-timer").count()).toBe(0);
+    // The page shows the stored result on its next render.
+    await page.locator(".header-timer").waitFor({ state: "detached" });
   });
 
   it("shows the unknown-path page", async () => {
