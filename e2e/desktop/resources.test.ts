@@ -1,6 +1,6 @@
 import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 import { join } from "node:path";
-import { By, until, type WebDriver } from "selenium-webdriver";
+import { By, Key, until, type WebDriver } from "selenium-webdriver";
 import { afterAll, describe, expect, it } from "vitest";
 import {
   createSandbox,
@@ -33,6 +33,20 @@ async function start(): Promise<WebDriver> {
 function storedResources(): Array<{ id: string; title: string; content: string }> {
   const text = sqlite(join(sandbox.dataDir, "ivra.sqlite3"), "SELECT document FROM workspace;");
   return text === "" ? [] : (JSON.parse(text) as { resources: [] }).resources;
+}
+
+/** Whether WebKit's page storage files under the sandbox hold `text` (stored as UTF-16). */
+function pageStorageOnDiskHolds(box: Sandbox, text: string): boolean {
+  const wanted = Buffer.from(text, "utf16le");
+  const files = readdirSync(box.root, { recursive: true, withFileTypes: true });
+  return files.some((entry) => {
+    if (!entry.isFile() || !/localstorage/i.test(join(entry.parentPath, entry.name))) return false;
+    try {
+      return readFileSync(join(entry.parentPath, entry.name)).includes(wanted);
+    } catch {
+      return false;
+    }
+  });
 }
 
 /** The program of this sandbox: the host binary whose runtime folder is the sandbox's own. */
@@ -101,21 +115,35 @@ describe("resources in the desktop program", () => {
 
   it("restores a draft left in the page's storage when the program was killed", async () => {
     const driver = runs[0].driver;
-    const text = await noteText(driver);
-    await text.sendKeys(" Rascunho final");
+    // An empty title keeps the draft from being saved, so the kill finds it only in page storage.
+    const title = await driver.findElement(By.id("resource-title"));
+    await title.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
+    await (await noteText(driver)).sendKeys(" Rascunho final");
+    await waitFor(
+      () => (pageStorageOnDiskHolds(sandbox, "Rascunho final") ? true : undefined),
+      "the draft to reach the page's storage on disk",
+      30_000,
+    );
     const pid = programPid(sandbox);
     expect(pid).toBeDefined();
     process.kill(pid!, "SIGKILL");
     await runs[0].stop();
+    expect(storedResources()[0]).toMatchObject({ title: "Integrais" });
     expect(storedResources()[0].content).not.toContain("Rascunho final");
 
     const next = await start();
     const restored = await next.wait(until.elementLocated(By.css("textarea.editor-text")), 30_000);
     expect(await restored.getAttribute("value")).toContain("Rascunho final");
+    await next.wait(
+      until.elementLocated(By.xpath(`//*[.="O título não pode ficar vazio."]`)),
+      10_000,
+    );
+    await (await next.findElement(By.id("resource-title"))).sendKeys("Integrais");
     await waitFor(
       () => (storedResources()[0].content.endsWith("Rascunho final") ? true : undefined),
       "the restored draft to be saved",
       30_000,
     );
+    expect(storedResources()[0].title).toBe("Integrais");
   });
 });
