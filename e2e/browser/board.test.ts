@@ -1,7 +1,6 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import type { Task } from "../../model";
 import { subject, task } from "../../model/testing/workspaceFixture";
 import { expectAccessible } from "./support/axe";
@@ -15,33 +14,11 @@ import {
   touchDrag,
   centreOf,
 } from "./support/boardDrag";
-import { launchChromium, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { openWorkspace } from "./support/chromium";
 import { seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
-
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 // "A fazer" holds A, B, C; "Em andamento" holds D; "Concluído" is empty.
 const BOARD = [
@@ -55,13 +32,9 @@ async function openBoard(
   options: { width?: number; hasTouch?: boolean; tasks?: Task[] } = {},
 ): Promise<Page> {
   const { width = 1280, hasTouch = false, tasks = BOARD } = options;
-  profile = await browser.newContext({
-    viewport: { width, height: 1000 },
-    locale: "pt-BR",
-    hasTouch,
-  });
+  const profile = await suite.newProfile({ width, height: 1000 }, { hasTouch });
   await seedWorkspace(profile, workspaceWith({ subjects: [subject("mat", "Matemática")], tasks }));
-  const page = await openWorkspace(profile, `${server.origin}/#tasks`);
+  const page = await openWorkspace(profile, `${suite.origin}/#tasks`);
   await showBoard(page);
   return page;
 }

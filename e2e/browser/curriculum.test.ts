@@ -1,44 +1,21 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { createEmptyWorkspace, type CurriculumNode, type Workspace } from "../../model";
 import { syntheticCurriculum } from "../../model/bench/syntheticCurriculum";
 import { resource, subject, task } from "../../model/testing/workspaceFixture";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { openWorkspace } from "./support/chromium";
 import { seedWorkspace } from "./support/seededWorkspace";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
 import { heading, storedText } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
-
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 async function openCurriculum(seed?: Workspace): Promise<Page> {
-  profile = await openProfile(browser);
+  const profile = await suite.newProfile();
   if (seed) await seedWorkspace(profile, seed);
-  const page = await openWorkspace(profile, `${server.origin}/#curriculum`);
+  const page = await openWorkspace(profile, `${suite.origin}/#curriculum`);
   await heading(page).filter({ hasText: "Currículo" }).waitFor();
   return page;
 }

@@ -1,7 +1,6 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Locator, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Locator, Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import {
   createEmptyWorkspace,
   dayKeyOf,
@@ -10,34 +9,14 @@ import {
   type Workspace,
 } from "../../model";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
-import { WORKSPACE_KEY, storedDocument } from "./support/workspacePage";
+import { openWorkspace } from "./support/chromium";
+import { storedDocument } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { seedWorkspace } from "./support/seededWorkspace";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
 const DAY_MS = 86_400_000;
 
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 function emptyWorkspace(layout?: DashboardLayout, theme: Theme = "light"): Workspace {
   const workspace = createEmptyWorkspace();
@@ -147,21 +126,9 @@ async function openSeeded(
   viewport?: { width: number; height: number },
   touchScreen = false,
 ): Promise<Page> {
-  profile = touchScreen
-    ? await browser.newContext({ viewport, locale: "pt-BR", hasTouch: true })
-    : await openProfile(browser, viewport);
-  const standIn = `${server.origin}/.seed-workspace`;
-  const seeding = await profile.newPage();
-  await seeding.route(standIn, (route) =>
-    route.fulfill({ contentType: "text/html", body: "<!doctype html><title>seed</title>" }),
-  );
-  await seeding.goto(standIn);
-  await seeding.evaluate(([key, text]) => localStorage.setItem(key, text), [
-    WORKSPACE_KEY,
-    JSON.stringify(workspace),
-  ] as const);
-  await seeding.close();
-  const page = await openWorkspace(profile, `${server.origin}/`);
+  const profile = await suite.newProfile(viewport, { hasTouch: touchScreen });
+  await seedWorkspace(profile, workspace);
+  const page = await openWorkspace(profile, `${suite.origin}/`);
   await page.getByRole("region", { name: "Resumo do estudo" }).waitFor();
   return page;
 }
@@ -370,8 +337,6 @@ describe("dashboard panels", () => {
           fullPage: true,
         });
         await expectAccessible(page);
-        await profile?.close();
-        profile = null;
       }
     },
   );

@@ -1,10 +1,10 @@
-import { mkdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { createEmptyWorkspace, serializeBackup, type Workspace } from "../../model";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { openWorkspace } from "./support/chromium";
 import {
   BYTE_ORDER_MARK,
   bigString,
@@ -13,11 +13,8 @@ import {
   invalidUtf8,
   type FileFolder,
 } from "./support/hostileFiles";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
 import { storedDocument, storedText, waitForStored } from "./support/workspacePage";
-
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
 const NOT_JSON =
   "Não foi possível ler o JSON do backup. Confira as aspas, vírgulas e chaves. Nenhum dado foi substituído.";
@@ -28,27 +25,15 @@ const BAD_WORKSPACE =
 const UNREADABLE_FILE =
   "Não foi possível ler o arquivo. Selecione-o novamente ou cole o JSON do backup.";
 
-let server: StaticServer;
-let browser: Browser;
-let files: FileFolder;
-let profile: BrowserContext | null = null;
+const suite = startBrowserSuite();
 
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
+let files: FileFolder;
+
+beforeAll(() => {
   files = fileFolder();
 });
 
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
+afterAll(() => {
   files?.remove();
 });
 
@@ -56,8 +41,8 @@ async function openView(
   fragment: string,
   viewport?: { width: number; height: number },
 ): Promise<Page> {
-  profile = await openProfile(browser, viewport);
-  return openWorkspace(profile, `${server.origin}/${fragment}`);
+  const profile = await suite.newProfile(viewport);
+  return openWorkspace(profile, `${suite.origin}/${fragment}`);
 }
 
 async function goTo(page: Page, label: string): Promise<void> {

@@ -2,36 +2,19 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { contrastFindingsWithMoreContrast } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { openWorkspace } from "./support/chromium";
+import { REPO_ROOT } from "./support/productionBuild";
+import { serveDirectory } from "./support/staticServer";
 import { openFocus, storedDocument } from "./support/workspacePage";
+import { startBrowserSuite } from "./support/browserSuite";
 
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
+const suite = startBrowserSuite();
 
-beforeAll(async () => {
-  ensureProductionBuild();
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function freshPage(origin = server.origin, path = "/"): Promise<Page> {
-  profile = await openProfile(browser);
+async function freshPage(origin = suite.origin, path = "/"): Promise<Page> {
+  const profile = await suite.newProfile();
   return openWorkspace(profile, origin + path);
 }
 
@@ -39,9 +22,9 @@ describe("addresses", () => {
   it.each(["/nada", "/a/b/c", "/a/b/c/", "/cursos/2026/notas.html/x"])(
     "shows the unknown-path page at %s",
     async (path) => {
-      profile = await openProfile(browser);
+      const profile = await suite.newProfile();
       const page = await profile.newPage();
-      await page.goto(server.origin + path);
+      await page.goto(suite.origin + path);
       expect(await page.getByRole("heading", { level: 1 }).textContent()).toBe(
         "Este caminho não existe.",
       );
@@ -97,8 +80,8 @@ describe("timer view details", () => {
   });
 
   it.each([1280, 700])("lines the timer heading up with its body at %i px", async (width) => {
-    profile = await openProfile(browser, { width, height: 860 });
-    const page = await openWorkspace(profile, server.origin + "/#focus");
+    const profile = await suite.newProfile({ width, height: 860 });
+    const page = await openWorkspace(profile, suite.origin + "/#focus");
     const headingLeft = await page
       .locator(".timer-panel .panel-title")
       .evaluate((element) => element.getBoundingClientRect().left);

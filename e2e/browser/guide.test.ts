@@ -1,39 +1,16 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { openWorkspace } from "./support/chromium";
 import { storedText, waitForStored } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
-
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 async function firstStart(width = 1280): Promise<Page> {
-  profile = await openProfile(browser, { width, height: 860 });
-  return openWorkspace(profile, server.origin + "/", { showGuide: true });
+  const profile = await suite.newProfile({ width, height: 860 });
+  return openWorkspace(profile, suite.origin + "/", { showGuide: true });
 }
 
 function guide(page: Page) {
@@ -93,8 +70,8 @@ describe("the first-steps guide in the browser", () => {
   });
 
   it("leaves the other suites' workspaces without it", async () => {
-    profile = await openProfile(browser);
-    const page = await openWorkspace(profile, server.origin + "/");
+    const profile = await suite.newProfile();
+    const page = await openWorkspace(profile, suite.origin + "/");
     await page.waitForTimeout(500);
     expect(await guide(page).count()).toBe(0);
   });

@@ -1,9 +1,9 @@
-import { mkdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
+import { openWorkspace } from "./support/chromium";
 import {
   BYTE_ORDER_MARK,
   bigString,
@@ -12,39 +12,24 @@ import {
   invalidUtf8,
   type FileFolder,
 } from "./support/hostileFiles";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
 import { storedText } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
+const suite = startBrowserSuite();
 
-let server: StaticServer;
-let browser: Browser;
 let files: FileFolder;
-let profile: BrowserContext | null = null;
 
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
+beforeAll(() => {
   files = fileFolder();
 });
 
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
+afterAll(() => {
   files?.remove();
 });
 
 async function openImport(viewport?: { width: number; height: number }): Promise<Page> {
-  profile = await openProfile(browser, viewport);
-  const page = await openWorkspace(profile, `${server.origin}/#import`);
+  const profile = await suite.newProfile(viewport);
+  const page = await openWorkspace(profile, `${suite.origin}/#import`);
   await page.getByRole("heading", { level: 1, name: "Importar dados" }).waitFor();
   return page;
 }

@@ -1,37 +1,15 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { createEmptyWorkspace, type Resource, type Workspace } from "../../model";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { openWorkspace } from "./support/chromium";
 import { WORKSPACE_KEY, storedDocument, waitForStored } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
 const DRAFTS_KEY = "orbel.resource-drafts.v1";
 
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 function material(id: string, extra: Partial<Resource>): Resource {
   return {
@@ -71,8 +49,8 @@ async function openResources(
   resources: Resource[],
   viewport?: { width: number; height: number },
 ): Promise<Page> {
-  profile = await openProfile(browser, viewport);
-  const page = await openWorkspace(profile, `${server.origin}/#resources`);
+  const profile = await suite.newProfile(viewport);
+  const page = await openWorkspace(profile, `${suite.origin}/#resources`);
   await waitForStored(page, () => true);
   await page.evaluate(
     ([key, text]) => localStorage.setItem(key, text),
@@ -151,7 +129,7 @@ describe("writing a note", () => {
         }),
       ],
     );
-    const other = await openWorkspace(profile!, `${server.origin}/#resources`);
+    const other = await openWorkspace(page.context(), `${suite.origin}/#resources`);
     expect(await other.getByText("Selecione um material").isVisible()).toBe(true);
     const otherDrafts = await other.evaluate((key) => sessionStorage.getItem(key), DRAFTS_KEY);
     expect(JSON.parse(otherDrafts ?? "{}")).toEqual({});

@@ -1,10 +1,7 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openWorkspace } from "./support/chromium";
 import {
   WORKSPACE_KEY,
   emulateHidden,
@@ -14,33 +11,13 @@ import {
   storedText,
   waitForStored,
 } from "./support/workspacePage";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
-
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 async function freshPage(path = "/", viewport?: { width: number; height: number }): Promise<Page> {
-  profile = await openProfile(browser, viewport);
-  return openWorkspace(profile, server.origin + path);
+  const profile = await suite.newProfile(viewport);
+  return openWorkspace(profile, suite.origin + path);
 }
 
 function pageBackground(page: Page): Promise<string> {
@@ -102,7 +79,7 @@ describe("browser mode shell", () => {
     ];
     const page = await freshPage();
     for (const [path, title] of cases) {
-      await page.goto(server.origin + path);
+      await page.goto(suite.origin + path);
       await heading(page).filter({ hasText: title }).waitFor();
       expect(await page.locator(".topbar-path .current-view").textContent()).toBe(title);
     }
@@ -210,7 +187,7 @@ describe("browser mode shell", () => {
 
   it("shows the unknown-path page", async () => {
     const page = await freshPage();
-    await page.goto(server.origin + "/nada");
+    await page.goto(suite.origin + "/nada");
     expect(await page.getByRole("heading", { level: 1 }).textContent()).toBe(
       "Este caminho não existe.",
     );

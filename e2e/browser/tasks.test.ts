@@ -1,43 +1,20 @@
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { subject, task } from "../../model/testing/workspaceFixture";
 import { expectAccessible } from "./support/axe";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, REPO_ROOT, ensureProductionBuild } from "./support/productionBuild";
+import { openWorkspace } from "./support/chromium";
 import { openTasks, seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
-const SCREENSHOTS = join(REPO_ROOT, "test-results", "browser");
-
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  mkdirSync(SCREENSHOTS, { recursive: true });
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 const subjects = [subject("mat", "Matemática"), subject("fis", "Física", { color: "amber" })];
 
 async function tasksPage(tasks = [] as ReturnType<typeof task>[], width = 1280): Promise<Page> {
-  profile = await openProfile(browser, { width, height: 860 });
+  const profile = await suite.newProfile({ width, height: 860 });
   await seedWorkspace(profile, workspaceWith({ subjects, tasks }));
-  const page = await openWorkspace(profile, `${server.origin}/#tasks`);
+  const page = await openWorkspace(profile, `${suite.origin}/#tasks`);
   await page.locator("main#main-content h1", { hasText: "Tarefas e marcos" }).waitFor();
   return page;
 }

@@ -1,41 +1,21 @@
-import type { Browser, BrowserContext } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, openProfile, openWorkspace } from "./support/chromium";
-import { DIST_DIR, ensureProductionBuild } from "./support/productionBuild";
-import { serveDirectory, type StaticServer } from "./support/staticServer";
+import { describe, expect, it } from "vitest";
+import { openWorkspace } from "./support/chromium";
 import { storedDocument, waitForStored } from "./support/workspacePage";
+import { startBrowserSuite } from "./support/browserSuite";
 
 const HELD_ELSEWHERE =
   "O cronômetro está disponível em outra aba. Feche-a para controlar por aqui.";
 
-let server: StaticServer;
-let browser: Browser;
-let profile: BrowserContext | null = null;
-
-beforeAll(async () => {
-  ensureProductionBuild();
-  server = await serveDirectory(DIST_DIR);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await profile?.close();
-  profile = null;
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = startBrowserSuite();
 
 describe("two pages of one profile", () => {
   it("start from the stored copy and show each other's changes", async () => {
-    profile = await openProfile(browser);
-    const first = await openWorkspace(profile, server.origin + "/");
+    const profile = await suite.newProfile();
+    const first = await openWorkspace(profile, suite.origin + "/");
     await first.getByRole("button", { name: "Ativar tema escuro" }).click();
     await waitForStored(first, (d) => d.settings.theme === "dark");
 
-    const second = await openWorkspace(profile, server.origin + "/");
+    const second = await openWorkspace(profile, suite.origin + "/");
     await second.getByRole("button", { name: "Ativar tema claro" }).waitFor();
 
     await first.getByRole("button", { name: "Ativar tema claro" }).click();
@@ -48,14 +28,14 @@ describe("two pages of one profile", () => {
   });
 
   it("move the timer ownership to the second page after the first closes, pausing its timer", async () => {
-    profile = await openProfile(browser);
-    const first = await openWorkspace(profile, server.origin + "/#focus");
+    const profile = await suite.newProfile();
+    const first = await openWorkspace(profile, suite.origin + "/#focus");
     await first.getByRole("button", { name: "Iniciar foco" }).click();
     await first.getByRole("button", { name: "Pausar" }).waitFor();
     const running = await waitForStored(first, (d) => d.sessions.length === 1);
     expect(running.timer.status).toBe("running");
 
-    const second = await openWorkspace(profile, server.origin + "/#focus");
+    const second = await openWorkspace(profile, suite.origin + "/#focus");
     await second.getByText(HELD_ELSEWHERE).waitFor();
     // Two ownership attempts go by while the first page still holds the timer.
     await second.waitForTimeout(4500);

@@ -7,6 +7,7 @@ const CHROMIUM_ARGS = [
   "--disable-gpu",
   "--disable-quic",
   "--no-first-run",
+  "--lang=pt-BR",
   "--disable-background-networking",
   "--disable-component-update",
   "--disable-sync",
@@ -28,8 +29,9 @@ export function launchChromium(): Promise<Browser> {
 export function openProfile(
   browser: Browser,
   viewport = { width: 1280, height: 860 },
+  options: { hasTouch?: boolean } = {},
 ): Promise<BrowserContext> {
-  return browser.newContext({ viewport, locale: "pt-BR" });
+  return browser.newContext({ viewport, locale: "pt-BR", hasTouch: options.hasTouch ?? false });
 }
 
 export interface OpenOptions {

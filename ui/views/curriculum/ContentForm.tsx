@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from "react";
 import { ModalDialog } from "../../shell/ModalDialog";
-import { FormFooter } from "./FormFooter";
+import { FormFooter } from "../../shell/FormFooter";
 
 export interface ContentDraftForm {
   id?: string;

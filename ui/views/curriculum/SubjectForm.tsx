@@ -2,7 +2,8 @@ import { useState, type FormEvent } from "react";
 import { SUBJECT_COLORS, type SubjectColor } from "../../../model";
 import { ModalDialog } from "../../shell/ModalDialog";
 import { COLOR_LABELS } from "./curriculumTexts";
-import { FormFooter } from "./FormFooter";
+import { FormFooter } from "../../shell/FormFooter";
+import { SelectField } from "../../shell/SelectField";
 
 export interface SubjectDraftForm {
   id?: string;
@@ -60,20 +61,13 @@ export function SubjectForm({ initial, saving, error, onSubmit, onClose }: Subje
             onChange={(event) => change({ description: event.target.value })}
           />
         </div>
-        <div className="field">
-          <label htmlFor="subject-color">Identificação visual</label>
-          <select
-            id="subject-color"
-            value={draft.color}
-            onChange={(event) => change({ color: event.target.value as SubjectColor })}
-          >
-            {SUBJECT_COLORS.map((color) => (
-              <option key={color} value={color}>
-                {COLOR_LABELS[color]}
-              </option>
-            ))}
-          </select>
-        </div>
+        <SelectField
+          id="subject-color"
+          label="Identificação visual"
+          value={draft.color}
+          choices={SUBJECT_COLORS.map((color) => [color, COLOR_LABELS[color]] as const)}
+          onChange={(color) => change({ color })}
+        />
         <FormFooter
           error={error}
           saving={saving}

@@ -1,11 +1,32 @@
 import { useState, type FormEvent } from "react";
-import type { Subject, TaskKind, TaskPriority, TaskStatus, WorkspaceAction } from "../../../model";
+import {
+  PRIORITY_LABELS,
+  STATUS_LABELS,
+  type Subject,
+  type TaskKind,
+  type TaskPriority,
+  type TaskStatus,
+  type WorkspaceAction,
+} from "../../../model";
+import { FormFooter } from "../../shell/FormFooter";
 import { ModalDialog } from "../../shell/ModalDialog";
+import { SelectField } from "../../shell/SelectField";
 import { draftFromForm, type TaskFormValues } from "./taskForm";
 
 const NOT_STORED =
   "A tarefa não pôde ser salva. Confira os campos; ela ou a disciplina pode ter sido removida em outra aba.";
 const THROWN = "Não foi possível salvar a tarefa. Tente novamente.";
+
+const PRIORITY_CHOICES = (["low", "medium", "high"] as const).map(
+  (priority): readonly [TaskPriority, string] => [priority, PRIORITY_LABELS[priority]],
+);
+const STATUS_CHOICES = (["todo", "doing", "done"] as const).map(
+  (status): readonly [TaskStatus, string] => [status, STATUS_LABELS[status]],
+);
+const KIND_CHOICES: ReadonlyArray<readonly [TaskKind, string]> = [
+  ["task", "Tarefa"],
+  ["milestone", "Marco"],
+];
 
 interface TaskFormProps {
   initial: TaskFormValues;
@@ -72,21 +93,16 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
           />
         </div>
         <div className="form-grid">
-          <div className="field">
-            <label htmlFor="task-subject">Disciplina</label>
-            <select
-              id="task-subject"
-              value={values.subjectId ?? ""}
-              onChange={(event) => set({ subjectId: event.target.value || null })}
-            >
-              <option value="">Sem disciplina</option>
-              {subjects.map((subject) => (
-                <option key={subject.id} value={subject.id}>
-                  {subject.title}
-                </option>
-              ))}
-            </select>
-          </div>
+          <SelectField
+            id="task-subject"
+            label="Disciplina"
+            value={values.subjectId ?? ""}
+            choices={[
+              ["", "Sem disciplina"],
+              ...subjects.map((subject) => [subject.id, subject.title] as const),
+            ]}
+            onChange={(subjectId) => set({ subjectId: subjectId || null })}
+          />
           <div className="field">
             <label htmlFor="task-due">Prazo</label>
             <input
@@ -96,41 +112,27 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
               onChange={(event) => set({ dueDate: event.target.value })}
             />
           </div>
-          <div className="field">
-            <label htmlFor="task-priority">Prioridade</label>
-            <select
-              id="task-priority"
-              value={values.priority}
-              onChange={(event) => set({ priority: event.target.value as TaskPriority })}
-            >
-              <option value="low">Baixa</option>
-              <option value="medium">Média</option>
-              <option value="high">Alta</option>
-            </select>
-          </div>
-          <div className="field">
-            <label htmlFor="task-status">Status</label>
-            <select
-              id="task-status"
-              value={values.status}
-              onChange={(event) => set({ status: event.target.value as TaskStatus })}
-            >
-              <option value="todo">A fazer</option>
-              <option value="doing">Em andamento</option>
-              <option value="done">Concluído</option>
-            </select>
-          </div>
-          <div className="field">
-            <label htmlFor="task-kind">Tipo</label>
-            <select
-              id="task-kind"
-              value={values.kind}
-              onChange={(event) => set({ kind: event.target.value as TaskKind })}
-            >
-              <option value="task">Tarefa</option>
-              <option value="milestone">Marco</option>
-            </select>
-          </div>
+          <SelectField
+            id="task-priority"
+            label="Prioridade"
+            value={values.priority}
+            choices={PRIORITY_CHOICES}
+            onChange={(priority) => set({ priority })}
+          />
+          <SelectField
+            id="task-status"
+            label="Status"
+            value={values.status}
+            choices={STATUS_CHOICES}
+            onChange={(status) => set({ status })}
+          />
+          <SelectField
+            id="task-kind"
+            label="Tipo"
+            value={values.kind}
+            choices={KIND_CHOICES}
+            onChange={(kind) => set({ kind })}
+          />
           <div className="field">
             <label htmlFor="task-tags">Etiquetas</label>
             <input
@@ -147,19 +149,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
             </p>
           </div>
         </div>
-        {error !== "" && (
-          <p className="form-error" role="alert">
-            {error}
-          </p>
-        )}
-        <div className="form-actions">
-          <button type="button" className="button" onClick={onClose}>
-            Cancelar
-          </button>
-          <button type="submit" className="button primary" disabled={saving}>
-            {saving ? "Salvando…" : "Salvar tarefa"}
-          </button>
-        </div>
+        <FormFooter error={error} saving={saving} submitLabel="Salvar tarefa" onCancel={onClose} />
       </form>
     </ModalDialog>
   );
