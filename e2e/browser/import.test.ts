@@ -101,7 +101,14 @@ describe("import in the browser", () => {
       const template = (await page.getByRole("region", { name: "Modelo JSON" }).textContent())!;
       // The chosen file starts with a byte-order mark, which must not matter.
       const path = files.write(`${kind}.json`, BYTE_ORDER_MARK + template);
-      await page.getByLabel("Arquivo JSON").setInputFiles(path);
+      if (kind === "tasks") {
+        // The pointer's way: the style's button opens the browser's chooser.
+        const chooser = page.waitForEvent("filechooser");
+        await page.getByText("Escolher arquivo").click();
+        await (await chooser).setFiles(path);
+      } else {
+        await page.getByLabel("Arquivo JSON").setInputFiles(path);
+      }
       await expect.poll(() => page.getByLabel("Conteúdo JSON").inputValue()).toBe(template);
       expect(await validateAndImport(page)).toMatch(
         /^Importação concluída\. \d+ itens adicionados\.$/,

@@ -1,6 +1,7 @@
 import type { ChangeEvent } from "react";
 import { RotateCcw, Upload } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
+import { FileChooser } from "../../shell/FileChooser";
 
 interface RestoreSourcePanelProps {
   text: string;
@@ -45,16 +46,12 @@ export function RestoreSourcePanel({
           tarefas ou materiais, use Importar dados. Aceitamos backups completos do Ivra e o
           documento original do navegador.
         </p>
-        <div className="field">
-          <label htmlFor="backup-file">Arquivo de backup</label>
-          <input
-            id="backup-file"
-            type="file"
-            accept=".json,application/json"
-            disabled={busy}
-            onChange={handleFile}
-          />
-        </div>
+        <FileChooser
+          id="backup-file"
+          label="Arquivo de backup"
+          disabled={busy}
+          onChange={handleFile}
+        />
         {chosenName !== "" && (
           <p className="caption backup-chosen">Arquivo selecionado: {chosenName}</p>
         )}

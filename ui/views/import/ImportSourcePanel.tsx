@@ -1,6 +1,7 @@
 import type { ChangeEvent } from "react";
 import { FileJson } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
+import { FileChooser } from "../../shell/FileChooser";
 
 interface ImportSourcePanelProps {
   text: string;
@@ -42,16 +43,12 @@ export function ImportSourcePanel({
         </h2>
       </header>
       <div className="panel-body import-source-body">
-        <div className="field">
-          <label htmlFor="import-file">Arquivo JSON</label>
-          <input
-            id="import-file"
-            type="file"
-            accept=".json,application/json"
-            disabled={importing}
-            onChange={handleFile}
-          />
-        </div>
+        <FileChooser
+          id="import-file"
+          label="Arquivo JSON"
+          disabled={importing}
+          onChange={handleFile}
+        />
         <div className="field">
           <label htmlFor="import-text">Conteúdo JSON</label>
           <JsonTextArea
