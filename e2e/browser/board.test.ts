@@ -228,6 +228,8 @@ describe("task board in the browser", () => {
     await page.locator(".board.dragging").waitFor();
     await page.keyboard.press("ArrowRight");
     await expect.poll(() => feedback(page)).toBe("Posição 1 em Em andamento.");
+    // The cards and the floating copy slide to their places first.
+    await page.waitForFunction(() => document.getAnimations().length === 0);
     await page.screenshot({ path: join(SCREENSHOTS, `board-dragging-dark-${width}.png`) });
     await page.keyboard.press("Escape");
   });
