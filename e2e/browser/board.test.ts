@@ -138,6 +138,28 @@ describe("task board in the browser", () => {
     await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
   });
 
+  it("takes an arrow pressed before the browser has run its pending timers", async () => {
+    const page = await openBoard();
+    // Space and the arrow arrive in one task, as they can when the page is busy: no timer that
+    // the drag machinery sets at the start has run yet when the arrow comes.
+    await page.evaluate(async () => {
+      const handle = document.querySelector<HTMLElement>('[data-handle-for="c"]')!;
+      const press = (code: string, key: string) =>
+        handle.dispatchEvent(
+          new KeyboardEvent("keydown", { code, key, bubbles: true, cancelable: true }),
+        );
+      handle.focus();
+      press("Space", " ");
+      await Promise.resolve();
+      press("ArrowRight", "ArrowRight");
+    });
+    await expect.poll(() => feedback(page)).toBe("Posição 2 em Em andamento.");
+    expect(await columnTitles(page, "Em andamento")).toEqual(["D", "C"]);
+    await page.keyboard.press("Escape");
+    await expect.poll(() => feedback(page)).toBe("Movimentação cancelada.");
+    expect(await columnTitles(page, "A fazer")).toEqual(["A", "B", "C"]);
+  });
+
   it("moves a card by touch into the empty done column, which sets its completion time", async () => {
     const page = await openBoard({ hasTouch: true });
     const cdp = await page.context().newCDPSession(page);
@@ -179,6 +201,8 @@ describe("task board in the browser", () => {
     await page.locator(".board.dragging").waitFor();
     await page.keyboard.press("ArrowRight");
     await expect.poll(() => feedback(page)).toBe("Posição 1 em Em andamento.");
+    // The cards and the floating copy slide to their places first.
+    await page.waitForFunction(() => document.getAnimations().length === 0);
     await page.screenshot({ path: join(SCREENSHOTS, `board-dragging-dark-${width}.png`) });
     await page.keyboard.press("Escape");
   });

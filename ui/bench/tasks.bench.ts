@@ -87,7 +87,12 @@ async function timeArrows(page: Page, onDocument: boolean, rounds: number): Prom
         const start = performance.now();
         target.dispatchEvent(new KeyboardEvent("keydown", { key, code: key, bubbles: true }));
         const elapsed = await window.__TASKS_BENCH__.nextPaint(start);
+        // Each key comes just after a painted frame, as each typed character does. After a
+        // bare pause the keys fell at one fixed point of the frame, and a pause ending just
+        // before a frame made the baseline's figure a few milliseconds, or a whole frame more,
+        // from one run to the next, whatever either side did.
         await new Promise((resolve) => setTimeout(resolve, 30));
+        await window.__TASKS_BENCH__.nextPaint(performance.now());
         if (round >= warmup) times.push(elapsed);
       }
       return times;

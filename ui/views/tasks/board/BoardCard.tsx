@@ -1,4 +1,5 @@
 import { memo, useCallback } from "react";
+import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
 import {
   defaultAnimateLayoutChanges,
   useSortable,
@@ -20,19 +21,26 @@ export interface BoardCardActions {
   onStatus: (task: Task, status: TaskStatus) => void;
 }
 
-interface BoardCardProps extends BoardCardActions {
+interface CardContentProps extends BoardCardActions {
   task: Task;
   status: TaskStatus;
   subjectTitle: string;
   today: string;
   busy: boolean;
+}
+
+interface BoardCardProps extends CardContentProps {
   index: number;
   measureRef: (element: HTMLElement | null) => void;
 }
 
-/** One card: only its handle starts a drag, the rest stays clickable. */
+/**
+ * One card: only its handle starts a drag, the rest stays clickable. The sortable hook re-renders
+ * the card on every step of any drag; what the card shows is a separate memoised part, so a step
+ * costs the card its place and transform, not its whole content.
+ */
 export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
-  const { task, status, busy, index, measureRef, onEdit, onDelete, onStatus } = props;
+  const { task, busy, index, measureRef } = props;
   const sortable = useSortable({
     id: task.id,
     disabled: busy,
@@ -60,6 +68,33 @@ export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
         transition: sortable.transition,
       }}
     >
+      <CardContent
+        task={task}
+        status={props.status}
+        subjectTitle={props.subjectTitle}
+        today={props.today}
+        busy={busy}
+        handleRef={setActivatorNodeRef}
+        attributes={attributes}
+        listeners={listeners}
+        onEdit={props.onEdit}
+        onDelete={props.onDelete}
+        onStatus={props.onStatus}
+      />
+    </li>
+  );
+});
+
+interface HandleProps {
+  handleRef: (element: HTMLElement | null) => void;
+  attributes: DraggableAttributes;
+  listeners: DraggableSyntheticListeners;
+}
+
+const CardContent = memo(function CardContent(props: CardContentProps & HandleProps) {
+  const { task, status, busy, onEdit, onDelete, onStatus } = props;
+  return (
+    <>
       <CardFace
         task={task}
         status={status}
@@ -70,9 +105,9 @@ export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
             <button
               type="button"
               className="board-handle"
-              ref={setActivatorNodeRef}
-              {...attributes}
-              {...listeners}
+              ref={props.handleRef}
+              {...props.attributes}
+              {...props.listeners}
               disabled={busy}
               aria-label={`Arrastar tarefa ${task.title}`}
               title="Arraste para mover ou ordenar"
@@ -114,6 +149,6 @@ export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
         disabled={busy}
         onChange={(next) => onStatus(task, next)}
       />
-    </li>
+    </>
   );
 });

@@ -2,7 +2,6 @@ import { useCallback, useMemo, useRef } from "react";
 import {
   DndContext,
   DragOverlay,
-  KeyboardSensor,
   MeasuringStrategy,
   MouseSensor,
   TouchSensor,
@@ -24,6 +23,7 @@ import {
   CANCELLED,
 } from "./boardTexts";
 import { CardFace } from "./CardFace";
+import { PromptKeyboardSensor } from "./PromptKeyboardSensor";
 import { useBoardDrag } from "./useBoardDrag";
 
 interface TaskBoardProps {
@@ -36,6 +36,9 @@ interface TaskBoardProps {
 }
 
 const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
+// Sensor options keep their identity: new ones would give every card new drag listeners.
+const MOUSE = { activationConstraint: { distance: 6 } };
+const TOUCH = { activationConstraint: { delay: 200, tolerance: 6 } };
 
 /** The board mode of the tasks view: three status columns whose cards are moved by dragging. */
 export function TaskBoard({
@@ -56,10 +59,14 @@ export function TaskBoard({
   );
   const drag = useBoardDrag({ tasks, base, dispatch, boardRef });
 
+  const keyboard = useMemo(
+    () => ({ coordinateGetter: drag.keyboardCoordinates }),
+    [drag.keyboardCoordinates],
+  );
   const sensors = useSensors(
-    useSensor(MouseSensor, { activationConstraint: { distance: 6 } }),
-    useSensor(TouchSensor, { activationConstraint: { delay: 200, tolerance: 6 } }),
-    useSensor(KeyboardSensor, { coordinateGetter: drag.keyboardCoordinates }),
+    useSensor(MouseSensor, MOUSE),
+    useSensor(TouchSensor, TOUCH),
+    useSensor(PromptKeyboardSensor, keyboard),
   );
 
   const titleOf = (id: string | number) => tasksById.get(String(id))?.title ?? "";

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type {
   CollisionDetection,
   DragEndEvent,
@@ -60,11 +60,11 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     latest.current = { tasks, base };
   });
 
-  function setPreview(layout: BoardLayout | null) {
+  const setPreview = useCallback((layout: BoardLayout | null) => {
     previewRef.current = layout;
     setPreviewState(layout);
-  }
-  const currentLayout = () => previewRef.current ?? latest.current.base;
+  }, []);
+  const currentLayout = useCallback(() => previewRef.current ?? latest.current.base, []);
 
   const collisionDetection: CollisionDetection = ({
     droppableContainers,
@@ -130,32 +130,36 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     setPreview(next);
   }
 
-  // Read by a sensor made when the drag started, so it must take everything from refs.
-  const keyboardCoordinates: KeyboardCoordinateGetter = (event, { context }) => {
-    if (!ARROWS.includes(event.code)) return undefined;
-    event.preventDefault();
-    const { active, droppableRects, collisionRect } = context;
-    if (active === null) return undefined;
-    const step = arrowStep(currentLayout(), String(active.id), event.code as ArrowKey, (id) =>
-      droppableRects.has(id),
-    );
-    const rect = step && droppableRects.get(step.targetId);
-    if (!step || !rect) return undefined;
-    keyboardTargetRef.current = step.targetId;
-    setPreview(step.layout);
-    setHighlighted(step.status);
-    setMessage(positionText(step.position, step.status));
-    if (columnStatus(step.targetId) !== null) {
-      return {
-        x: rect.left + KEYBOARD_OFFSET,
-        y: rect.top + headingDepth(boardRef.current, step.status) + KEYBOARD_OFFSET,
-      };
-    }
-    if (event.code === "ArrowDown") {
-      return { x: rect.left, y: rect.bottom - (collisionRect?.height ?? 0) };
-    }
-    return { x: rect.left, y: rect.top };
-  };
+  // Read by a sensor made when the drag started, so it must take everything from refs. It keeps
+  // its identity across renderings: a new one would give every card new drag listeners.
+  const keyboardCoordinates = useCallback<KeyboardCoordinateGetter>(
+    (event, { context }) => {
+      if (!ARROWS.includes(event.code)) return undefined;
+      event.preventDefault();
+      const { active, droppableRects, collisionRect } = context;
+      if (active === null) return undefined;
+      const step = arrowStep(currentLayout(), String(active.id), event.code as ArrowKey, (id) =>
+        droppableRects.has(id),
+      );
+      const rect = step && droppableRects.get(step.targetId);
+      if (!step || !rect) return undefined;
+      keyboardTargetRef.current = step.targetId;
+      setPreview(step.layout);
+      setHighlighted(step.status);
+      setMessage(positionText(step.position, step.status));
+      if (columnStatus(step.targetId) !== null) {
+        return {
+          x: rect.left + KEYBOARD_OFFSET,
+          y: rect.top + headingDepth(boardRef.current, step.status) + KEYBOARD_OFFSET,
+        };
+      }
+      if (event.code === "ArrowDown") {
+        return { x: rect.left, y: rect.bottom - (collisionRect?.height ?? 0) };
+      }
+      return { x: rect.left, y: rect.top };
+    },
+    [boardRef, currentLayout, setPreview],
+  );
 
   function endDrag(): BoardLayout {
     const layout = currentLayout();
