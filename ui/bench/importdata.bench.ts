@@ -57,15 +57,14 @@ async function main(): Promise<void> {
     console.log("desktop restore: skipped (needs the automation build and WebKitWebDriver)");
     return;
   }
-  const restore = await benchRestoreOnDesktop(binary, workspace.text, Math.min(ROUNDS, 5));
-  const hostSave = storeBench
-    ? hostSaveTimes(storeBench, [{ mebibytes: 10, workspace }]).get(10)
-    : undefined;
+  const restore = await benchRestoreOnDesktop(binary, workspace.text, Math.min(ROUNDS, 5), () =>
+    storeBench ? hostSaveTimes(storeBench, [{ mebibytes: 10, workspace }]).get(10) : undefined,
+  );
   const label = `desktop restore of ${workspace.label}, confirmation click to stored result, vs host save_document`;
   console.log(
-    hostSave === undefined
+    Number.isNaN(restore.baselineMs)
       ? `${label}: median ${restore.restoreMs.toFixed(2)} ms; no baseline (store_bench not built)`
-      : line(label, restore.restoreMs, hostSave, 3),
+      : line(label, restore.restoreMs, restore.baselineMs, 3),
   );
 }
 
