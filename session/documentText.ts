@@ -1,5 +1,5 @@
 import type { Workspace } from "../model";
-import type { PiecedText, TextPiece } from "./hostBridge";
+import { jsonPiece, type PiecedText, type TextPiece } from "./hostBridge";
 
 /** Records per piece of a list: small enough that one changed record sends little again. */
 const RECORDS_PER_PIECE = 32;
@@ -14,9 +14,8 @@ interface MemberPiece {
   piece: TextPiece;
 }
 
-function pieceOf(text: string): TextPiece {
-  return Object.freeze({ text });
-}
+// Every piece is JSON.stringify's own text, or that and punctuation.
+const pieceOf = jsonPiece;
 
 const CLOSE_LIST = pieceOf("]");
 const CLOSE_OBJECT = pieceOf("}");

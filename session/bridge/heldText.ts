@@ -1,4 +1,4 @@
-import { isPieced, isWellFormed } from "./pieces";
+import { isJsonPiece, isPieced, isWellFormed } from "./pieces";
 
 /**
  * The long text the page and the host both hold: its id, the value the page gave or got and,
@@ -61,7 +61,7 @@ export function patchOf(pieces: readonly unknown[], base: HeldText | null): Text
 function isWellFormedPiece(piece: unknown): piece is { text: string } {
   if (piece === null || typeof piece !== "object") return false;
   const text = (piece as { text?: unknown }).text;
-  return typeof text === "string" && isWellFormed(text);
+  return typeof text === "string" && (isJsonPiece(piece) || isWellFormed(text));
 }
 
 /**
