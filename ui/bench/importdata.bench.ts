@@ -11,7 +11,6 @@ import { desktopBinary, hostSaveTimes, storeBenchBinary } from "../../session/be
 import { benchWorkspace } from "../../session/bench/workspaces";
 import { benchImportValidation } from "./importValidation";
 import { benchPreviewInBrowser } from "./previewInBrowser";
-import { benchRestoreOnDesktop } from "./restoreOnDesktop";
 
 const ROUNDS = Number(process.env.IVRA_BENCH_ROUNDS ?? 7);
 
@@ -57,6 +56,9 @@ async function main(): Promise<void> {
     console.log("desktop restore: skipped (needs the automation build and WebKitWebDriver)");
     return;
   }
+  // Loaded only now: with the WebDriver client in the process, the validation above (in this
+  // same process) ran two to three times slower than in the app, which never loads it.
+  const { benchRestoreOnDesktop } = await import("./restoreOnDesktop");
   const restore = await benchRestoreOnDesktop(binary, workspace.text, Math.min(ROUNDS, 5), () =>
     storeBench ? hostSaveTimes(storeBench, [{ mebibytes: 10, workspace }]).get(10) : undefined,
   );
