@@ -23,8 +23,9 @@ function isObject(value: unknown): value is Input {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
+// Every enumerable member, inherited ones too, as the schemas look at them.
 function hasOnlyMembers(value: Input, members: ReadonlySet<string>): boolean {
-  for (const key of Object.keys(value)) if (!members.has(key)) return false;
+  for (const key in value) if (!members.has(key)) return false;
   return true;
 }
 

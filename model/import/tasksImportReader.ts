@@ -26,9 +26,9 @@ const KINDS = new Set<unknown>(TASK_KINDS);
 const DAY_FORM = /^\d{4}-\d{2}-\d{2}$/;
 const MAX_TAGS = 12;
 
-/** Only the named members, none of them undefined. */
+/** Only the named members (inherited ones too, as the schema sees them), none undefined. */
 function hasOnlyMembers(value: Input, members: ReadonlySet<string>): boolean {
-  for (const key of Object.keys(value)) {
+  for (const key in value) {
     if (!members.has(key) || value[key] === undefined) return false;
   }
   return true;
