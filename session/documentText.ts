@@ -1,5 +1,5 @@
 import type { Workspace } from "../model";
-import type { PiecedText, TextPiece } from "./hostBridge";
+import { jsonPiece, type PiecedText, type TextPiece } from "./hostBridge";
 
 /** Records per piece of a list: small enough that one changed record sends little again. */
 const RECORDS_PER_PIECE = 32;
@@ -14,9 +14,8 @@ interface MemberPiece {
   piece: TextPiece;
 }
 
-function pieceOf(text: string): TextPiece {
-  return Object.freeze({ text });
-}
+// Every piece is JSON.stringify's own text, or that and punctuation.
+const pieceOf = jsonPiece;
 
 const CLOSE_LIST = pieceOf("]");
 const CLOSE_OBJECT = pieceOf("}");
@@ -30,21 +29,15 @@ const EMPTY_OBJECT = pieceOf("{}");
  * previous text had, and the bridge sends only the new ones.
  */
 export function createDocumentText(): (workspace: Workspace) => PiecedText {
-  const recordTexts = new WeakMap<object, string>();
   const lastMembers = new Map<string, MemberPiece>();
   const lastLists = new Map<string, ListPieces>();
 
-  function recordText(record: unknown): string {
-    if (record === null || typeof record !== "object") {
-      // Inside a list, what JSON cannot write (undefined, functions) becomes null.
-      return JSON.stringify(record) ?? "null";
-    }
-    let text = recordTexts.get(record);
-    if (text === undefined) {
-      text = JSON.stringify(record) ?? "null";
-      recordTexts.set(record, text);
-    }
-    return text;
+  // The records of a stretch as JSON.stringify writes them inside their list, after a comma
+  // unless the stretch comes first. One call for the stretch, rather than one per record, is
+  // what makes a whole new document (a restore) quick to write.
+  function stretchText(list: readonly unknown[], start: number, end: number): string {
+    const text = JSON.stringify(list.slice(start, end));
+    return start === 0 ? text.slice(1, -1) : "," + text.slice(1, -1);
   }
 
   // The piece that opens a member ("{" or "," then the key and colon, and for a value that is not
@@ -90,11 +83,7 @@ export function createDocumentText(): (workspace: Workspace) => PiecedText {
         pieces.push(last.pieces[stretch]);
         continue;
       }
-      const texts: string[] = [];
-      for (let index = start; index < end; index += 1) {
-        texts.push(recordText(list[index]));
-      }
-      pieces.push(pieceOf(`${start === 0 ? "" : ","}${texts.join(",")}`));
+      pieces.push(pieceOf(stretchText(list, start, end)));
     }
     lastLists.set(key, { list, pieces });
     return pieces;

@@ -5,7 +5,13 @@ import type { HostText } from "./bridge/pieces";
 
 export { isDesktopHost } from "./bridge/hostClient";
 export type { BackupInfo, DesktopInfo } from "./bridge/hostCalls";
-export { joinHostText, type HostText, type PiecedText, type TextPiece } from "./bridge/pieces";
+export {
+  joinHostText,
+  jsonPiece,
+  type HostText,
+  type PiecedText,
+  type TextPiece,
+} from "./bridge/pieces";
 export type { IvraHost } from "./bridge/transport";
 
 export function loadWorkspace(): Promise<string | null> {

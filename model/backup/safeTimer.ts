@@ -1,4 +1,5 @@
 import type { TimerState, Workspace } from "../document";
+import { keepsValidity } from "../document/parseWorkspace";
 
 /**
  * A timer that no window drives: a running phase becomes paused and the owner is dropped, so that
@@ -9,7 +10,10 @@ export function makeTimerSafe(timer: TimerState): TimerState {
   return { ...timer, status: timer.status === "running" ? "paused" : timer.status, ownerId: null };
 }
 
-/** The workspace with its timer made safe; every other member is shared with the input. */
+/**
+ * The workspace with its timer made safe; every other member is shared with the input. A safe
+ * timer breaks no rule that the timer it replaces kept, so a valid input gives a valid result.
+ */
 export function withSafeTimer(workspace: Workspace): Workspace {
-  return { ...workspace, timer: makeTimerSafe(workspace.timer) };
+  return keepsValidity(workspace, { ...workspace, timer: makeTimerSafe(workspace.timer) });
 }

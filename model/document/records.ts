@@ -49,10 +49,12 @@ export const taskSchema = z
     createdAt: instantSchema,
     boardOrder: safeCountSchema.optional(),
   })
-  .refine(
-    (task) => (task.completedAt !== null) === (task.status === "done"),
-    "Conclusão inconsistente",
-  );
+  .refine(consistentTask, "Conclusão inconsistente");
+
+/** A task is done exactly when it has a completion instant. */
+export function consistentTask(task: { completedAt: string | null; status: string }): boolean {
+  return (task.completedAt !== null) === (task.status === "done");
+}
 
 /** An absolute URL with scheme HTTP or HTTPS, as the WHATWG URL parser reads it. */
 export function isWebLink(url: string): boolean {
@@ -94,9 +96,17 @@ export const studySessionSchema = z
     durationMs: durationSchema,
     dayBuckets: dayBucketsSchema,
   })
-  .refine(
-    (session) =>
-      !isEarlier(session.endedAt, session.startedAt) &&
-      Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1,
-    "Sessão inconsistente",
+  .refine(consistentSession, "Sessão inconsistente");
+
+/** A session ends no earlier than it starts, and its days add up to its duration. */
+export function consistentSession(session: {
+  startedAt: string;
+  endedAt: string;
+  durationMs: number;
+  dayBuckets: Record<string, number>;
+}): boolean {
+  return (
+    !isEarlier(session.endedAt, session.startedAt) &&
+    Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1
   );
+}

@@ -8,6 +8,7 @@ import {
 import { inFileOrder } from "./issueOrder";
 import { isPlainObject } from "./plainObject";
 import { importIssueLine, StudyImportError } from "./studyImportError";
+import { readTasksImport } from "./tasksImportReader";
 
 function isImportType(value: unknown): value is ImportType {
   return (IMPORT_TYPES as readonly unknown[]).includes(value);
@@ -15,6 +16,15 @@ function isImportType(value: unknown): value is ImportType {
 
 function schemaFor(type: unknown) {
   return isImportType(type) ? IMPORT_FILE_SCHEMAS[type] : unknownImportSchema;
+}
+
+function checkedBySchema(value: Record<string, unknown>): ImportFile {
+  const result = schemaFor(value.type).safeParse(value);
+  if (!result.success) {
+    const issues = inFileOrder(result.error.issues);
+    throw new StudyImportError(issues.map((issue) => importIssueLine(issue.path, issue.message)));
+  }
+  return result.data as ImportFile;
 }
 
 /**
@@ -25,12 +35,7 @@ export function validateImport(value: unknown, expectedType?: ImportType): Impor
   if (!isPlainObject(value)) {
     throw new StudyImportError([importIssueLine([], "Valor ausente ou tipo incorreto.")]);
   }
-  const result = schemaFor(value.type).safeParse(value);
-  if (!result.success) {
-    const issues = inFileOrder(result.error.issues);
-    throw new StudyImportError(issues.map((issue) => importIssueLine(issue.path, issue.message)));
-  }
-  const file = result.data as ImportFile;
+  const file = readTasksImport(value) ?? checkedBySchema(value);
   if (expectedType !== undefined && file.type !== expectedType) {
     throw new StudyImportError([`type: O campo type deve ser "${expectedType}" nesta aba.`]);
   }

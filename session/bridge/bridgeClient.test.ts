@@ -138,15 +138,18 @@ describe("bridge client: pieced texts", () => {
 
   it("sends only the pieces the host does not hold and gives the same object back", async () => {
     const { host, invoke, stored } = storeHost();
-    const first = pieced();
+    const first = pieced(piece('"😀"\n'));
     await invoke("save_workspace", { document: first, expectedRevision: 0 });
     expect(host.calls[0].via).toBe("posted patch");
     expect(stored()).toBe(joined(first));
+    // Posted, the new pieces travel unescaped after a line of their lengths.
+    const body = host.posted[0].body;
+    expect(body.slice(body.indexOf("\n") + 1)).toBe(joined(first));
 
     const second = pieced(piece("nova"));
     await invoke("save_workspace", { document: second, expectedRevision: 1 });
     const patch = JSON.parse(host.messages.at(-1)!.patch!) as unknown[];
-    expect(patch).toEqual([[0, 21], "nova", [21, 21]]);
+    expect(patch).toEqual([[0, 21], "nova", [22, 21]]);
     expect(host.calls[1]).toMatchObject({ via: "patch", args: { expectedRevision: 1 } });
     expect(stored()).toBe(joined(second));
 

@@ -1,4 +1,4 @@
-import { holdText, patchOf, type HeldText } from "./heldText";
+import { holdText, newTextLength, patchOf, postedPatch, type HeldText } from "./heldText";
 import { canCheckWellFormed, isPieced, isWellFormed, joinedPieces } from "./pieces";
 import {
   CALL_PATH,
@@ -103,15 +103,19 @@ export function createBridgeClient(transport: HostTransport): Invoke {
       // Like a string that is not well-formed, the text then travels inside the arguments.
       return invoke(call.name, { ...call.args, [call.member!]: joinedPieces(value.textPieces) });
     }
-    let patchText: string;
-    try {
-      patchText = JSON.stringify(patch);
-    } catch {
-      throw UNENCODABLE_ARGUMENTS_TEXT;
+    // A patch too long for a message is posted; its posted form is built without escaping the
+    // new pieces, which for a whole new document is most of the cost.
+    let patchText: string | null = null;
+    if (newTextLength(patch) <= MESSAGE_PATCH) {
+      try {
+        patchText = JSON.stringify(patch);
+      } catch {
+        throw UNENCODABLE_ARGUMENTS_TEXT;
+      }
     }
     const answer =
-      patchText.length > MESSAGE_PATCH
-        ? await postCall(call, patchText, base, true)
+      patchText === null || patchText.length > MESSAGE_PATCH
+        ? await postCall(call, postedPatch(patch), base, true)
         : await post({
             name: call.name,
             args: call.rest,

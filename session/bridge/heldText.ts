@@ -1,4 +1,4 @@
-import { isPieced, isWellFormed } from "./pieces";
+import { isJsonPiece, isPieced, isWellFormed } from "./pieces";
 
 /**
  * The long text the page and the host both hold: its id, the value the page gave or got and,
@@ -61,5 +61,27 @@ export function patchOf(pieces: readonly unknown[], base: HeldText | null): Text
 function isWellFormedPiece(piece: unknown): piece is { text: string } {
   if (piece === null || typeof piece !== "object") return false;
   const text = (piece as { text?: unknown }).text;
-  return typeof text === "string" && isWellFormed(text);
+  return typeof text === "string" && (isJsonPiece(piece) || isWellFormed(text));
+}
+
+/**
+ * The posted form of a patch: its JSON array with each new piece given as its length (in UTF-16
+ * code units), a line end, then the new pieces' texts one after the other, so that neither side
+ * escapes them.
+ */
+export function postedPatch(patch: TextPatch): string {
+  const texts: string[] = [];
+  const layout = patch.map((item) => {
+    if (typeof item !== "string") return item;
+    texts.push(item);
+    return item.length;
+  });
+  return JSON.stringify(layout) + "\n" + texts.join("");
+}
+
+/** The length of the new pieces' texts a patch carries. */
+export function newTextLength(patch: TextPatch): number {
+  let length = 0;
+  for (const item of patch) if (typeof item === "string") length += item.length;
+  return length;
 }

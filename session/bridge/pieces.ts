@@ -6,6 +6,24 @@ export interface TextPiece {
   readonly text: string;
 }
 
+const jsonPieces = new WeakSet<object>();
+
+/**
+ * A piece of JSON text as JSON.stringify writes it, which escapes every lone surrogate: the
+ * piece is known to be well-formed without reading it, which on a whole document is a cost
+ * worth sparing.
+ */
+export function jsonPiece(text: string): TextPiece {
+  const piece = Object.freeze({ text });
+  jsonPieces.add(piece);
+  return piece;
+}
+
+/** Whether a piece is one jsonPiece made. */
+export function isJsonPiece(piece: object): boolean {
+  return jsonPieces.has(piece);
+}
+
 /**
  * A long text given as the pieces that, joined, make it. Sent to the host, only the pieces that
  * the text the host last exchanged with this page did not have travel; the others are named.

@@ -8,6 +8,22 @@ import {
 } from "../bridge/protocol";
 import type { BridgeMessage, HostTransport } from "../bridge/transport";
 
+type PatchItem = string | [number, number];
+
+/** A posted patch back in its JSON form: the lengths on its first line cut the texts after it. */
+function postedPatchItems(body: string): PatchItem[] {
+  const cut = body.indexOf("\n");
+  let texts = body.slice(cut + 1);
+  const items = (JSON.parse(body.slice(0, cut)) as (number | [number, number])[]).map((item) => {
+    if (typeof item !== "number") return item;
+    const text = texts.slice(0, item);
+    texts = texts.slice(item);
+    return text;
+  });
+  if (texts !== "") throw new Error("texts left over in a posted patch");
+  return items;
+}
+
 /** What a fake command gives: a JSON value, a text given as is, or an error text. */
 export type FakeAnswer = { json: unknown } | { text: string } | { error: string };
 
@@ -52,7 +68,7 @@ export class FakeHostTransport implements HostTransport {
         message.args,
         message.text!,
         message.known,
-        message.patch,
+        JSON.parse(message.patch) as PatchItem[],
         "patch",
       ),
     );
@@ -77,7 +93,7 @@ export class FakeHostTransport implements HostTransport {
     const known = url.searchParams.get("known") ?? "";
     const reply =
       url.searchParams.get("patch") === "1"
-        ? this.patched(name, args, member, known, body, "posted patch")
+        ? this.patched(name, args, member, known, postedPatchItems(body), "posted patch")
         : this.run(name, args, { member, pieces: [body] }, "posted", known);
     if (reply.startsWith(REPLY.textTaken)) {
       const cut = reply.indexOf("\n");
@@ -93,13 +109,13 @@ export class FakeHostTransport implements HostTransport {
     args: string,
     member: string,
     known: string,
-    patch: string,
+    patch: PatchItem[],
     via: FakeCall["via"],
   ): string {
     const base = known === "" ? [] : this.held?.id === known ? this.held.pieces : null;
     if (base === null) return REPLY.wholeTextWanted;
     const pieces: string[] = [];
-    for (const item of JSON.parse(patch) as (string | [number, number])[]) {
+    for (const item of patch) {
       if (typeof item === "string") pieces.push(item);
       else pieces.push(...base.slice(item[0], item[0] + item[1]));
     }

@@ -11,7 +11,6 @@ import { desktopBinary, hostSaveTimes, storeBenchBinary } from "../../session/be
 import { benchWorkspace } from "../../session/bench/workspaces";
 import { benchImportValidation } from "./importValidation";
 import { benchPreviewInBrowser } from "./previewInBrowser";
-import { benchRestoreOnDesktop } from "./restoreOnDesktop";
 
 const ROUNDS = Number(process.env.IVRA_BENCH_ROUNDS ?? 7);
 
@@ -57,15 +56,17 @@ async function main(): Promise<void> {
     console.log("desktop restore: skipped (needs the automation build and WebKitWebDriver)");
     return;
   }
-  const restore = await benchRestoreOnDesktop(binary, workspace.text, Math.min(ROUNDS, 5));
-  const hostSave = storeBench
-    ? hostSaveTimes(storeBench, [{ mebibytes: 10, workspace }]).get(10)
-    : undefined;
+  // Loaded only now: with the WebDriver client in the process, the validation above (in this
+  // same process) ran two to three times slower than in the app, which never loads it.
+  const { benchRestoreOnDesktop } = await import("./restoreOnDesktop");
+  const restore = await benchRestoreOnDesktop(binary, workspace.text, Math.min(ROUNDS, 5), () =>
+    storeBench ? hostSaveTimes(storeBench, [{ mebibytes: 10, workspace }]).get(10) : undefined,
+  );
   const label = `desktop restore of ${workspace.label}, confirmation click to stored result, vs host save_document`;
   console.log(
-    hostSave === undefined
+    Number.isNaN(restore.baselineMs)
       ? `${label}: median ${restore.restoreMs.toFixed(2)} ms; no baseline (store_bench not built)`
-      : line(label, restore.restoreMs, hostSave, 3),
+      : line(label, restore.restoreMs, restore.baselineMs, 3),
   );
 }
 

@@ -60,18 +60,21 @@ export async function benchPreviewInBrowser(backupText: string, folder: string, 
     await page.getByRole("heading", { level: 1, name: "Dados e backups" }).waitFor();
     await page.evaluate(NAME_HELPER);
     const preview: number[] = [];
+    const parse: number[] = [];
+    // The baseline is timed between the rounds, so that both meet the same load on the machine.
     for (let round = 0; round < rounds + 1; round++) {
       const measured = page.evaluate(timeChosenToPreview);
       await page.getByLabel("Arquivo de backup").setInputFiles(file);
       const duration = await measured;
+      const parsed = await page.evaluate(timeJsonParse, [backupText, 2] as const);
       if (round > 0) preview.push(duration);
+      if (round > 0) parse.push(...parsed);
       await page.getByRole("button", { name: "Limpar conteúdo" }).click();
       await page
         .getByRole("region", { name: "Prévia da restauração" })
         .waitFor({ state: "detached" });
     }
-    const parse = await page.evaluate(timeJsonParse, [backupText, rounds + 1] as const);
-    return { previewMs: median(preview), parseMs: median(parse.slice(1)) };
+    return { previewMs: median(preview), parseMs: median(parse) };
   } finally {
     await browser.close();
     await server.close();

@@ -46,9 +46,14 @@ async function whenReady(driver: WebDriver, selector: string, text: string | nul
 
 /**
  * The real desktop program with the workspace as one of its host copies: each round previews
- * the copy, opens the confirmation and times the restore.
+ * the copy, opens the confirmation and times the restore, then takes the baseline once.
  */
-export async function benchRestoreOnDesktop(binary: string, workspaceText: string, rounds: number) {
+export async function benchRestoreOnDesktop(
+  binary: string,
+  workspaceText: string,
+  rounds: number,
+  baseline: () => number | undefined,
+) {
   process.env.IVRA_HOST_BINARY = binary;
   const { createSandbox, removeSandbox, startDesktop } =
     await import("../../e2e/desktop/support/desktopHost");
@@ -63,6 +68,8 @@ export async function benchRestoreOnDesktop(binary: string, workspaceText: strin
     await driver.executeScript(NAME_HELPER);
     await driver.executeScript(`location.hash = "#data";`);
     const times: number[] = [];
+    const baselines: number[] = [];
+    // The baseline is timed between the rounds, so that both meet the same load on the machine.
     for (let round = 0; round < rounds + 1; round++) {
       await whenReady(driver, `button[aria-label="Preparar restauração de ${COPY_NAME}"]`, null);
       await whenReady(driver, "button", "Restaurar este backup");
@@ -72,8 +79,10 @@ export async function benchRestoreOnDesktop(binary: string, workspaceText: strin
          (${timeConfirmedRestore.toString()})().then(done);`,
       );
       if (round > 0) times.push(duration);
+      const measured = round > 0 ? baseline() : undefined;
+      if (measured !== undefined) baselines.push(measured);
     }
-    return { restoreMs: median(times) };
+    return { restoreMs: median(times), baselineMs: median(baselines) };
   } finally {
     await desktop.stop();
     removeSandbox(sandbox);

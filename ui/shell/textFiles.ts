@@ -11,13 +11,30 @@ export function withoutByteOrderMark(text: string): string {
  * read fail rather than turn silently into replacement characters inside the learner's data.
  */
 export async function readTextFile(file: Blob): Promise<string> {
-  const text = await file.text();
-  // text() writes U+FFFD for bytes that are not UTF-8. The strict decoder, several times slower
+  const text = await decodedText(file);
+  // The decoder writes U+FFFD for bytes that are not UTF-8. The strict decoder, several times slower
   // on large files, runs only then, to tell such bytes from a U+FFFD written in the file itself.
   if (text.includes("\uFFFD")) {
     new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer());
   }
   return withoutByteOrderMark(text);
+}
+
+/**
+ * The file decoded as UTF-8 while it is read, chunk by chunk: on a file of megabytes this is
+ * quicker than text(), which reads everything before decoding any of it.
+ */
+async function decodedText(file: Blob): Promise<string> {
+  if (typeof TextDecoderStream === "undefined" || typeof file.stream !== "function") {
+    return file.text();
+  }
+  const parts: string[] = [];
+  const reader = file.stream().pipeThrough(new TextDecoderStream()).getReader();
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return parts.join("");
+    parts.push(value);
+  }
 }
 
 export const JSON_MEDIA_TYPE = "application/json;charset=utf-8";

@@ -57,7 +57,10 @@ TextAnswer read_backup(HostState& state, const CallArguments& call_args) {
   if (!name) return TextAnswer::failure(name.error());
   auto text = read_backup_text(state, name.value());
   if (!text) return TextAnswer::failure(text.error());
-  return TextAnswer::success(CallAnswer::of_text(std::move(text).value()));
+  // A JSON string, not a plain text: a long plain text would become the text the page and the
+  // host both hold, and the next change would then read the whole document back instead of
+  // naming it. A copy is only read for a preview.
+  return TextAnswer::success(CallAnswer::of_json(json_text(std::move(text).value())));
 }
 
 }  // namespace

@@ -27,4 +27,12 @@ PiecedText whole_text(std::shared_ptr<const std::string> text);
 std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch,
                                            std::size_t max_size);
 
+// The same for the posted form of a patch, which spares both sides escaping the new pieces: a
+// first line with the patch's JSON array where each new piece is given as its length in UTF-16
+// code units (as the page counts it) instead of its text, then "\n" and the new pieces' texts
+// one after the other, in UTF-8. Gives nothing as above, and also when the lengths do not cut
+// the texts exactly, between characters.
+std::optional<PiecedText> apply_posted_patch(const PiecedText& base, std::string_view body,
+                                             std::size_t max_size);
+
 }  // namespace ivra::platform

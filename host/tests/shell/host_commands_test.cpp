@@ -102,6 +102,12 @@ TEST_F(HostCommandsTest, BackupCommandsAnswerBackupInfoAndText) {
   auto text = table_.run("read_backup", nlohmann::json{{"name", info["name"]}}.dump());
   ASSERT_TRUE(text.ok()) << text.error();
   EXPECT_EQ(nlohmann::json::parse(text.value()).get<std::string>(), testing::workspace_json(1));
+  // Answered as JSON, so that the copy never replaces the document as the text the page and
+  // the host both hold.
+  const std::string args = nlohmann::json{{"name", info["name"]}}.dump();
+  auto answer = table_.answer("read_backup", ivra::CallArguments{args, {}, {}});
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_FALSE(answer.value().text.has_value());
 
   auto listed = nlohmann::json::parse(call("desktop_info").value());
   EXPECT_EQ(listed["backups"].size(), 3u);  // daily, before-restore, manual

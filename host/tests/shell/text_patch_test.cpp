@@ -82,5 +82,45 @@ TEST(TextPatch, RefusesToBuildPastTheLimit) {
   EXPECT_FALSE(apply_text_patch(sample_base(), R"(["1234567"])", 6).has_value());
 }
 
+// The posted form names each new piece by its length in UTF-16 code units: "ç" is one unit of
+// two bytes, the emoji two units of four bytes.
+TEST(PostedPatch, BuildsWhatTheSamePatchAsJsonBuilds) {
+  const PatchCase cases[] = {
+      {"[[0,4]]\n", "{abcd}", {2, 4, 4, 6}},
+      {"[2,[1,1],3,[3,1]]\n{x\xc3\xa7\xf0\x9f\x98\x80",
+       "{xbc\xc3\xa7\xf0\x9f\x98\x80"
+       "d}",
+       {2, 4, 10, 12}},
+      {"[[3,1],[0,2],0]\n", "d}{abc", {2, 4, 6, 6}},
+      {"[15]\nonly \"new\"\ntext", "only \"new\"\ntext", {15}},
+      {"[]\n", "", {}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.patch);
+    auto built = apply_posted_patch(sample_base(), each.patch, kNoLimit);
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(*built->text, each.text);
+    EXPECT_EQ(built->piece_ends, each.ends);
+  }
+}
+
+TEST(PostedPatch, RefusesLengthsThatDoNotCutTheTextsExactly) {
+  for (const char* body : {
+           "[3]\nab",                  // longer than the texts
+           "[1]\nab",                  // a text left over
+           "[1,1]\n\xf0\x9f\x98\x80",  // a cut inside a surrogate pair
+           "[1]\n\xff",                // not UTF-8
+           "[[0,5]]\n",                // a run past the last piece
+           "[-1]\n",
+           "[\"a\"]\na",  // the texts travel after the line, not in it
+           "[1]",         // no line end
+           "{}\n",
+       }) {
+    SCOPED_TRACE(body);
+    EXPECT_FALSE(apply_posted_patch(sample_base(), body, kNoLimit).has_value());
+  }
+  EXPECT_FALSE(apply_posted_patch(sample_base(), "[[0,4],7]\n1234567", 12).has_value());
+}
+
 }  // namespace
 }  // namespace ivra::platform

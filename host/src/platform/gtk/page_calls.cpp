@@ -84,7 +84,7 @@ ReadText PostedCall::read_text() {
   if (!body) return body;
   return share_text(shared_,
                     patch_base_
-                        ? apply_text_patch(*patch_base_, *body.value(), bridge::kLongestText)
+                        ? apply_posted_patch(*patch_base_, *body.value(), bridge::kLongestText)
                         : std::optional(whole_text(body.value())),
                     text_id_);
 }

@@ -1,0 +1,250 @@
+import {
+  RESOURCE_TYPES,
+  SUBJECT_COLORS,
+  TASK_KINDS,
+  TASK_PRIORITIES,
+  TASK_STATUSES,
+} from "./enums";
+import { consistentSession, consistentTask, isWebLink } from "./records";
+import { settingsSchema } from "./settings";
+import { timerStateSchema } from "./timerState";
+import type { CurriculumNode, Resource, StudySession, Subject, Task, Workspace } from "./types";
+import { MAX_DURATION_MS, isCalendarDay, isDayBuckets, isInstant } from "./valueForms";
+
+// The workspace document read by hand. The record lists hold nearly all of it, tens of thousands of records. They are read by
+// hand with exactly the rules of the record schemas in records.ts (the tests hold the two to the
+// same results), several times quicker than the schemas, and without generated code, which the
+// desktop page's content policy does not allow. Each reader gives the record as the schema
+// would (members in the schema's order, titles trimmed), or null.
+
+type Input = Record<string, unknown>;
+
+function isObject(value: unknown): value is Input {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+// Every enumerable member, inherited ones too, as the schemas look at them.
+function hasOnlyMembers(value: Input, members: ReadonlySet<string>): boolean {
+  for (const key in value) if (!members.has(key)) return false;
+  return true;
+}
+
+function isIdentifier(value: unknown): value is string {
+  return typeof value === "string" && value.length >= 1;
+}
+
+function isIdentifierOrNull(value: unknown): value is string | null {
+  return value === null || isIdentifier(value);
+}
+
+function isInstantText(value: unknown): value is string {
+  return typeof value === "string" && isInstant(value);
+}
+
+/** The title trimmed, or null when it is not a text or nothing is left. */
+function trimmedTitle(value: unknown): string | null {
+  if (typeof value !== "string") return null;
+  const title = value.trim();
+  return title.length >= 1 ? title : null;
+}
+
+function isOneOf<T extends string>(values: readonly T[]): (value: unknown) => value is T {
+  const known = new Set<unknown>(values);
+  return (value): value is T => known.has(value);
+}
+
+const isSubjectColor = isOneOf(SUBJECT_COLORS);
+const isTaskPriority = isOneOf(TASK_PRIORITIES);
+const isTaskStatus = isOneOf(TASK_STATUSES);
+const isTaskKind = isOneOf(TASK_KINDS);
+const isResourceType = isOneOf(RESOURCE_TYPES);
+
+function isDuration(value: unknown): value is number {
+  return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
+}
+
+function isCount(value: unknown): value is number {
+  return Number.isSafeInteger(value) && (value as number) >= 0;
+}
+
+function textList(value: unknown): string[] | null {
+  if (!Array.isArray(value)) return null;
+  for (const item of value) if (typeof item !== "string") return null;
+  return value.slice() as string[];
+}
+
+const SUBJECT_MEMBERS = new Set(["id", "title", "description", "color", "createdAt"]);
+
+function readSubject(value: unknown): Subject | null {
+  if (!isObject(value) || !hasOnlyMembers(value, SUBJECT_MEMBERS)) return null;
+  const { id, description, color, createdAt } = value;
+  const title = trimmedTitle(value.title);
+  if (!isIdentifier(id) || title === null || typeof description !== "string") return null;
+  if (!isSubjectColor(color) || !isInstantText(createdAt)) return null;
+  return { id, title, description, color, createdAt };
+}
+
+const NODE_MEMBERS = new Set(["id", "subjectId", "parentId", "title", "completed"]);
+
+function readNode(value: unknown): CurriculumNode | null {
+  if (!isObject(value) || !hasOnlyMembers(value, NODE_MEMBERS)) return null;
+  const { id, subjectId, parentId, completed } = value;
+  const title = trimmedTitle(value.title);
+  if (!isIdentifier(id) || !isIdentifier(subjectId) || !isIdentifierOrNull(parentId)) return null;
+  if (title === null || typeof completed !== "boolean") return null;
+  return { id, subjectId, parentId, title, completed };
+}
+
+const TASK_MEMBERS = new Set([
+  "id",
+  "title",
+  "description",
+  "subjectId",
+  "priority",
+  "status",
+  "dueDate",
+  "tags",
+  "kind",
+  "completedAt",
+  "createdAt",
+  "boardOrder",
+]);
+
+function readTask(value: unknown): Task | null {
+  if (!isObject(value) || !hasOnlyMembers(value, TASK_MEMBERS)) return null;
+  const { id, description, subjectId, priority, status, dueDate, kind } = value;
+  const { completedAt, createdAt, boardOrder } = value;
+  const title = trimmedTitle(value.title);
+  const tags = textList(value.tags);
+  if (!isIdentifier(id) || title === null || typeof description !== "string") return null;
+  if (!isIdentifierOrNull(subjectId) || !isTaskPriority(priority) || !isTaskStatus(status)) {
+    return null;
+  }
+  if (dueDate !== null && !(typeof dueDate === "string" && isCalendarDay(dueDate))) return null;
+  if (tags === null || !isTaskKind(kind) || !isInstantText(createdAt)) return null;
+  if (completedAt !== null && !isInstantText(completedAt)) return null;
+  if (boardOrder !== undefined && !isCount(boardOrder)) return null;
+  const task: Task = {
+    id,
+    title,
+    description,
+    subjectId,
+    priority,
+    status,
+    dueDate,
+    tags,
+    kind,
+    completedAt,
+    createdAt,
+  };
+  if (boardOrder !== undefined) task.boardOrder = boardOrder;
+  return consistentTask(task) ? task : null;
+}
+
+const RESOURCE_MEMBERS = new Set([
+  "id",
+  "type",
+  "title",
+  "content",
+  "url",
+  "subjectId",
+  "createdAt",
+  "updatedAt",
+]);
+
+function readResource(value: unknown): Resource | null {
+  if (!isObject(value) || !hasOnlyMembers(value, RESOURCE_MEMBERS)) return null;
+  const { id, type, content, url, subjectId, createdAt, updatedAt } = value;
+  const title = trimmedTitle(value.title);
+  if (!isIdentifier(id) || !isResourceType(type) || title === null) return null;
+  if (typeof content !== "string" || typeof url !== "string") return null;
+  if (!isIdentifierOrNull(subjectId) || !isInstantText(createdAt) || !isInstantText(updatedAt)) {
+    return null;
+  }
+  if (type === "link" && !isWebLink(url)) return null;
+  return { id, type, title, content, url, subjectId, createdAt, updatedAt };
+}
+
+const SESSION_MEMBERS = new Set([
+  "id",
+  "subjectId",
+  "subjectTitle",
+  "startedAt",
+  "endedAt",
+  "durationMs",
+  "dayBuckets",
+]);
+
+function readSession(value: unknown): StudySession | null {
+  if (!isObject(value) || !hasOnlyMembers(value, SESSION_MEMBERS)) return null;
+  const { id, subjectId, subjectTitle, startedAt, endedAt, durationMs, dayBuckets } = value;
+  if (!isIdentifier(id) || !isIdentifierOrNull(subjectId) || typeof subjectTitle !== "string") {
+    return null;
+  }
+  if (!isInstantText(startedAt) || !isInstantText(endedAt) || !isDuration(durationMs)) return null;
+  if (!isDayBuckets(dayBuckets)) return null;
+  const session = { id, subjectId, subjectTitle, startedAt, endedAt, durationMs, dayBuckets };
+  return consistentSession(session) ? session : null;
+}
+
+function listOf<T>(read: (value: unknown) => T | null): (value: unknown) => T[] | null {
+  return (value) => {
+    if (!Array.isArray(value)) return null;
+    const records: T[] = new Array<T>(value.length);
+    for (let index = 0; index < value.length; index += 1) {
+      const record = read(value[index]);
+      if (record === null) return null;
+      records[index] = record;
+    }
+    return records;
+  };
+}
+
+const readSubjects = listOf(readSubject);
+const readNodes = listOf(readNode);
+const readTasks = listOf(readTask);
+const readResources = listOf(readResource);
+const readSessions = listOf(readSession);
+
+const WORKSPACE_MEMBERS = new Set([
+  "version",
+  "revision",
+  "subjects",
+  "nodes",
+  "tasks",
+  "resources",
+  "sessions",
+  "settings",
+  "timer",
+]);
+
+/**
+ * The document as workspaceRecordsSchema gives it, or null where the schema fails. The settings
+ * and the timer, one object each, are read by their schemas.
+ */
+export function readWorkspaceRecords(value: unknown): Workspace | null {
+  if (!isObject(value) || !hasOnlyMembers(value, WORKSPACE_MEMBERS)) return null;
+  const { revision } = value;
+  if (value.version !== 1 || !isCount(revision)) return null;
+  const subjects = readSubjects(value.subjects);
+  const nodes = subjects && readNodes(value.nodes);
+  const tasks = nodes && readTasks(value.tasks);
+  const resources = tasks && readResources(value.resources);
+  const sessions = resources && readSessions(value.sessions);
+  if (!sessions) return null;
+  const settings = settingsSchema.safeParse(value.settings);
+  if (!settings.success) return null;
+  const timer = timerStateSchema.safeParse(value.timer);
+  if (!timer.success) return null;
+  return {
+    version: 1,
+    revision,
+    subjects: subjects!,
+    nodes: nodes!,
+    tasks: tasks!,
+    resources: resources!,
+    sessions,
+    settings: settings.data,
+    timer: timer.data,
+  };
+}
