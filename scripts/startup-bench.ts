@@ -43,7 +43,10 @@ function startDisplay(): Promise<{ display: string; stop(): void }> {
   });
 }
 
-/** A data folder holding the 1 MiB workspace, as the program's store writes it. */
+/**
+ * A data folder holding the 1 MiB workspace, as the program's store writes it: the document is a
+ * TEXT value (readfile gives a BLOB, which the store refuses as "não é um texto").
+ */
 function seedDataFolder(dataHome: string): void {
   const folder = join(dataHome, "app.ivra.workspace");
   mkdirSync(folder, { recursive: true });
@@ -54,7 +57,8 @@ function seedDataFolder(dataHome: string): void {
       revision INTEGER NOT NULL CHECK (revision >= 0), document TEXT NOT NULL,
       updated_at TEXT NOT NULL);
     PRAGMA user_version = 1;
-    INSERT INTO workspace VALUES (1, ${revision}, readfile('${WORKSPACE}'), '2026-01-01T00:00:00.000Z');`;
+    INSERT INTO workspace VALUES (1, ${revision}, CAST(readfile('${WORKSPACE}') AS TEXT),
+      '2026-01-01T00:00:00.000Z');`;
   const result = spawnSync("sqlite3", [join(folder, "ivra.sqlite3")], { input: sql });
   if (result.status !== 0) throw new Error(`sqlite3: ${result.stderr.toString()}`);
 }
