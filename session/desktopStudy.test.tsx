@@ -6,6 +6,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../model";
 import { DRAFTS_KEY } from "./drafts";
+import { startFirstLoad } from "./firstLoad";
 import { joinHostText, type HostText } from "./hostBridge";
 import { canonicalSeedForm } from "./seed";
 import { StudyProvider } from "./StudyProvider";
@@ -125,6 +126,25 @@ describe("desktop start", () => {
     host.invoke = () => Promise.reject({ code: 5 });
     const view = await startStudy();
     expect(view.result.current.error).toBe("Não foi possível salvar os dados no computador.");
+  });
+});
+
+describe("desktop first load sent as the page starts", () => {
+  it("is the provider's load: one call, its answer shown", async () => {
+    store(workspaceAt(4, [task("a")]));
+    startFirstLoad();
+    startFirstLoad();
+    const view = await startStudy();
+    expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["a"]);
+    expect(host.calls.filter((call) => call.name === "load_workspace")).toHaveLength(1);
+  });
+
+  it("reports its failure through the provider", async () => {
+    host.invoke = () => Promise.reject(new Error("O armazenamento local está ocupado."));
+    startFirstLoad();
+    await Promise.resolve();
+    const view = await startStudy();
+    expect(view.result.current.error).toBe("O armazenamento local está ocupado.");
   });
 });
 
