@@ -1,6 +1,6 @@
 import { findCrossRecordProblem } from "./crossRecordRules";
+import { readWorkspaceRecords } from "./readWorkspace";
 import type { Workspace } from "./types";
-import { workspaceRecordsSchema } from "./workspaceSchema";
 
 /**
  * Validates and normalises a workspace document read from anywhere. Returns a new document with
@@ -8,11 +8,11 @@ import { workspaceRecordsSchema } from "./workspaceSchema";
  */
 export function parseWorkspace(value: unknown): Workspace | null {
   try {
-    // The same rules as workspaceSchema, in two steps: a refinement on the root object would
-    // make zod take a slower path over the whole document.
-    const result = workspaceRecordsSchema.safeParse(value);
-    if (!result.success || findCrossRecordProblem(result.data) !== null) return null;
-    return result.data;
+    // The rules of workspaceSchema, in two steps: the records (read by hand, with the very rules
+    // and output of workspaceRecordsSchema), then the rules across records.
+    const workspace = readWorkspaceRecords(value);
+    if (workspace === null || findCrossRecordProblem(workspace) !== null) return null;
+    return workspace;
   } catch {
     return null;
   }

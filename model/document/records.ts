@@ -34,6 +34,11 @@ export const curriculumNodeSchema = z.strictObject({
   completed: z.boolean(),
 });
 
+/** A task is completed exactly when it is done. */
+export function isConsistentTask(task: { status: string; completedAt: string | null }): boolean {
+  return (task.completedAt !== null) === (task.status === "done");
+}
+
 export const taskSchema = z
   .strictObject({
     id: identifierSchema,
@@ -49,10 +54,7 @@ export const taskSchema = z
     createdAt: instantSchema,
     boardOrder: safeCountSchema.optional(),
   })
-  .refine(
-    (task) => (task.completedAt !== null) === (task.status === "done"),
-    "Conclusão inconsistente",
-  );
+  .refine(isConsistentTask, "Conclusão inconsistente");
 
 /** An absolute URL with scheme HTTP or HTTPS, as the WHATWG URL parser reads it. */
 export function isWebLink(url: string): boolean {
@@ -62,6 +64,11 @@ export function isWebLink(url: string): boolean {
   } catch {
     return false;
   }
+}
+
+/** A link holds a web address; a note may hold any text there. */
+export function isConsistentResource(resource: { type: string; url: string }): boolean {
+  return resource.type !== "link" || isWebLink(resource.url);
 }
 
 export const resourceSchema = z
@@ -75,13 +82,26 @@ export const resourceSchema = z
     createdAt: instantSchema,
     updatedAt: instantSchema,
   })
-  .refine((resource) => resource.type !== "link" || isWebLink(resource.url), "Link inválido");
+  .refine(isConsistentResource, "Link inválido");
 
 /** Whether instant a is earlier than instant b, as time values. */
 function isEarlier(a: string, b: string): boolean {
   // The texts the system writes (UTC, milliseconds) compare as plain text, which is quicker.
   if (a.length === 24 && b.length === 24 && a.endsWith("Z") && b.endsWith("Z")) return a < b;
   return instantTime(a) < instantTime(b);
+}
+
+/** A session ends no earlier than it starts, and its day buckets add up to its duration. */
+export function isConsistentSession(session: {
+  startedAt: string;
+  endedAt: string;
+  durationMs: number;
+  dayBuckets: Record<string, number>;
+}): boolean {
+  return (
+    !isEarlier(session.endedAt, session.startedAt) &&
+    Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1
+  );
 }
 
 export const studySessionSchema = z
@@ -94,9 +114,4 @@ export const studySessionSchema = z
     durationMs: durationSchema,
     dayBuckets: dayBucketsSchema,
   })
-  .refine(
-    (session) =>
-      !isEarlier(session.endedAt, session.startedAt) &&
-      Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1,
-    "Sessão inconsistente",
-  );
+  .refine(isConsistentSession, "Sessão inconsistente");
