@@ -163,6 +163,25 @@ describe("desktop dispatch", () => {
     expect(view.result.current.data.tasks[0].status).toBe("doing");
   });
 
+  it("renders nothing again for a no-op on the document shown", async () => {
+    store(workspaceAt(7, [task("a")]));
+    let renders = 0;
+    const view = renderHook(
+      () => {
+        renders += 1;
+        return useStudy();
+      },
+      { wrapper },
+    );
+    await waitFor(() => expect(view.result.current.hydrated).toBe(true));
+    const shown = view.result.current;
+    const rendersBefore = renders;
+    const applied = await dispatch(view, { type: "task.status", id: "a", status: "todo" });
+    expect(applied).toBe(true);
+    expect(renders).toBe(rendersBefore);
+    expect(view.result.current).toBe(shown);
+  });
+
   it("stores nothing for a no-op yet shows the freshly loaded document", async () => {
     store(workspaceAt(7, [task("a")]));
     const view = await startStudy();
