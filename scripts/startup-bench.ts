@@ -18,6 +18,8 @@ interface ProbeReport {
   responseEnd: number;
   domContentLoaded: number;
   interactive: number;
+  /** the main region's alert text: the program opened on an error rather than the workspace */
+  alert: string | null;
 }
 
 interface Start {
@@ -150,6 +152,7 @@ async function timeStarts(display: string) {
       const run = start(which === "program" ? PROGRAM : BASELINE, display, which === "program");
       try {
         const { at, probe } = await run.report;
+        if (probe.alert !== null) throw new Error(`${which} abriu com um erro: ${probe.alert}`);
         (which === "program" ? program : baseline).push(at - run.spawnedAt);
         if (which === "program") {
           phases.hostStart.push(probe.timeOrigin - run.spawnedAt);
