@@ -29,10 +29,11 @@ interface Start {
   folder: string;
 }
 
+/** A screen that holds either window whole at the program's initial size, 1280 × 850. */
 function startDisplay(): Promise<{ display: string; stop(): void }> {
   const xvfb = spawn(
     "Xvfb",
-    ["-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    ["-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
     {
       stdio: ["ignore", "pipe", "ignore"],
     },
