@@ -3,7 +3,15 @@
 // interactive frame of the overview with a 1 MiB workspace, and the summed proportional set size
 // of every process of each one minute after start.
 import { spawn, spawnSync, type ChildProcess } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -46,21 +54,40 @@ function startDisplay(): Promise<{ display: string; stop(): void }> {
   });
 }
 
+let seeded: { text: string; revision: number } | null = null;
+
 /**
- * A data folder holding the 1 MiB workspace, as the program's store writes it: the document is a
- * TEXT value (readfile gives a BLOB, which the store refuses as "não é um texto").
+ * The 1 MiB workspace as a learner who has used the program that long keeps it: the first-steps
+ * guide already left, so that no modal dialog keeps the overview from being interactive.
+ */
+function seededWorkspace(): { text: string; revision: number } {
+  if (seeded !== null) return seeded;
+  const workspace = JSON.parse(readFileSync(WORKSPACE, "utf8")) as {
+    revision: number;
+    settings: { guide?: unknown };
+  };
+  workspace.settings.guide ??= { version: 1, status: "completed" };
+  seeded = { text: JSON.stringify(workspace), revision: workspace.revision };
+  return seeded;
+}
+
+/**
+ * A data folder holding the seeded workspace, as the program's store writes it: the document is
+ * a TEXT value (readfile gives a BLOB, which the store refuses as "não é um texto").
  */
 function seedDataFolder(dataHome: string): void {
+  const { text, revision } = seededWorkspace();
   const folder = join(dataHome, "app.ivra.workspace");
   mkdirSync(folder, { recursive: true });
-  const { revision } = JSON.parse(readFileSync(WORKSPACE, "utf8")) as { revision: number };
+  const documentFile = join(dataHome, "workspace.json");
+  writeFileSync(documentFile, text);
   const sql = `
     PRAGMA journal_mode = WAL;
     CREATE TABLE workspace (id INTEGER PRIMARY KEY CHECK (id = 1),
       revision INTEGER NOT NULL CHECK (revision >= 0), document TEXT NOT NULL,
       updated_at TEXT NOT NULL);
     PRAGMA user_version = 1;
-    INSERT INTO workspace VALUES (1, ${revision}, CAST(readfile('${WORKSPACE}') AS TEXT),
+    INSERT INTO workspace VALUES (1, ${revision}, CAST(readfile('${documentFile}') AS TEXT),
       '2026-01-01T00:00:00.000Z');`;
   const result = spawnSync("sqlite3", [join(folder, "ivra.sqlite3")], { input: sql });
   if (result.status !== 0) throw new Error(`sqlite3: ${result.stderr.toString()}`);
