@@ -3,7 +3,15 @@
 // interactive frame of the overview with a 1 MiB workspace, and the summed proportional set size
 // of every process of each one minute after start.
 import { spawn, spawnSync, type ChildProcess } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -18,6 +26,8 @@ interface ProbeReport {
   responseEnd: number;
   domContentLoaded: number;
   interactive: number;
+  /** the main region's alert text: the program opened on an error rather than the workspace */
+  alert: string | null;
 }
 
 interface Start {
@@ -27,10 +37,11 @@ interface Start {
   folder: string;
 }
 
+/** A screen that holds either window whole at the program's initial size, 1280 × 850. */
 function startDisplay(): Promise<{ display: string; stop(): void }> {
   const xvfb = spawn(
     "Xvfb",
-    ["-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    ["-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
     {
       stdio: ["ignore", "pipe", "ignore"],
     },
@@ -43,18 +54,41 @@ function startDisplay(): Promise<{ display: string; stop(): void }> {
   });
 }
 
-/** A data folder holding the 1 MiB workspace, as the program's store writes it. */
+let seeded: { text: string; revision: number } | null = null;
+
+/**
+ * The 1 MiB workspace as a learner who has used the program that long keeps it: the first-steps
+ * guide already left, so that no modal dialog keeps the overview from being interactive.
+ */
+function seededWorkspace(): { text: string; revision: number } {
+  if (seeded !== null) return seeded;
+  const workspace = JSON.parse(readFileSync(WORKSPACE, "utf8")) as {
+    revision: number;
+    settings: { guide?: unknown };
+  };
+  workspace.settings.guide ??= { version: 1, status: "completed" };
+  seeded = { text: JSON.stringify(workspace), revision: workspace.revision };
+  return seeded;
+}
+
+/**
+ * A data folder holding the seeded workspace, as the program's store writes it: the document is
+ * a TEXT value (readfile gives a BLOB, which the store refuses as "não é um texto").
+ */
 function seedDataFolder(dataHome: string): void {
+  const { text, revision } = seededWorkspace();
   const folder = join(dataHome, "app.ivra.workspace");
   mkdirSync(folder, { recursive: true });
-  const { revision } = JSON.parse(readFileSync(WORKSPACE, "utf8")) as { revision: number };
+  const documentFile = join(dataHome, "workspace.json");
+  writeFileSync(documentFile, text);
   const sql = `
     PRAGMA journal_mode = WAL;
     CREATE TABLE workspace (id INTEGER PRIMARY KEY CHECK (id = 1),
       revision INTEGER NOT NULL CHECK (revision >= 0), document TEXT NOT NULL,
       updated_at TEXT NOT NULL);
     PRAGMA user_version = 1;
-    INSERT INTO workspace VALUES (1, ${revision}, readfile('${WORKSPACE}'), '2026-01-01T00:00:00.000Z');`;
+    INSERT INTO workspace VALUES (1, ${revision}, CAST(readfile('${documentFile}') AS TEXT),
+      '2026-01-01T00:00:00.000Z');`;
   const result = spawnSync("sqlite3", [join(folder, "ivra.sqlite3")], { input: sql });
   if (result.status !== 0) throw new Error(`sqlite3: ${result.stderr.toString()}`);
 }
@@ -146,6 +180,7 @@ async function timeStarts(display: string) {
       const run = start(which === "program" ? PROGRAM : BASELINE, display, which === "program");
       try {
         const { at, probe } = await run.report;
+        if (probe.alert !== null) throw new Error(`${which} abriu com um erro: ${probe.alert}`);
         (which === "program" ? program : baseline).push(at - run.spawnedAt);
         if (which === "program") {
           phases.hostStart.push(probe.timeOrigin - run.spawnedAt);

@@ -7,6 +7,18 @@ import { applyTheme } from "./theme";
 import type { SessionState, WorkspaceStore } from "./workspaceStore";
 
 /**
+ * The state with the change applied; the very same state when the change alters nothing (a
+ * no-op action, such as the timer recovery at start, republishes the document it loaded), so
+ * that React renders nothing again.
+ */
+function withChange(previous: SessionState, change: Partial<SessionState>): SessionState {
+  for (const key of Object.keys(change) as (keyof SessionState)[]) {
+    if (!Object.is(previous[key], change[key])) return { ...previous, ...change };
+  }
+  return previous;
+}
+
+/**
  * The one owner of the workspace document in the UI: loads it, applies every
  * action, stores each result and publishes it to the views.
  */
@@ -26,7 +38,7 @@ export function StudyProvider({ children }: { children: ReactNode }) {
   useEffect(() => {
     const store = mode.createStore({
       enqueue,
-      publish: (change) => setState((previous) => ({ ...previous, ...change })),
+      publish: (change) => setState((previous) => withChange(previous, change)),
     });
     storeRef.current = store;
     void store.load();

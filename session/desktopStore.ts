@@ -2,6 +2,7 @@ import { applyAction, createEmptyWorkspace, parseWorkspace, type Workspace } fro
 import { createDocumentText } from "./documentText";
 import { clearDrafts, draftsPending } from "./drafts";
 import { failureText } from "./failureText";
+import { takeFirstLoad } from "./firstLoad";
 import { joinHostText, loadWorkspaceText, saveWorkspace, type HostText } from "./hostBridge";
 import { pageLocalStorage, pageSessionStorage } from "./pageStorage";
 import { ParsedTextCache } from "./parsedTextCache";
@@ -54,7 +55,7 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
   async function loadJob(): Promise<void> {
     let loaded: { data: Workspace; error: null } | { error: string };
     try {
-      const text = await loadWorkspaceText();
+      const text = await (takeFirstLoad() ?? loadWorkspaceText());
       const stored = text === null ? createEmptyWorkspace() : readHostText(text);
       const tested = await testForSeed(stored, draftsPending(pageLocalStorage()));
       const starting = replaceSeed(stored, tested);

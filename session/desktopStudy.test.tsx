@@ -6,6 +6,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../model";
 import { DRAFTS_KEY } from "./drafts";
+import { startFirstLoad } from "./firstLoad";
 import { joinHostText, type HostText } from "./hostBridge";
 import { canonicalSeedForm } from "./seed";
 import { StudyProvider } from "./StudyProvider";
@@ -128,6 +129,25 @@ describe("desktop start", () => {
   });
 });
 
+describe("desktop first load sent as the page starts", () => {
+  it("is the provider's load: one call, its answer shown", async () => {
+    store(workspaceAt(4, [task("a")]));
+    startFirstLoad();
+    startFirstLoad();
+    const view = await startStudy();
+    expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["a"]);
+    expect(host.calls.filter((call) => call.name === "load_workspace")).toHaveLength(1);
+  });
+
+  it("reports its failure through the provider", async () => {
+    host.invoke = () => Promise.reject(new Error("O armazenamento local está ocupado."));
+    startFirstLoad();
+    await Promise.resolve();
+    const view = await startStudy();
+    expect(view.result.current.error).toBe("O armazenamento local está ocupado.");
+  });
+});
+
 describe("desktop dispatch", () => {
   it("saves from the stored revision and publishes the result", async () => {
     store(workspaceAt(7, [task("a")]));
@@ -141,6 +161,25 @@ describe("desktop dispatch", () => {
     );
     expect(view.result.current.data.revision).toBe(8);
     expect(view.result.current.data.tasks[0].status).toBe("doing");
+  });
+
+  it("renders nothing again for a no-op on the document shown", async () => {
+    store(workspaceAt(7, [task("a")]));
+    let renders = 0;
+    const view = renderHook(
+      () => {
+        renders += 1;
+        return useStudy();
+      },
+      { wrapper },
+    );
+    await waitFor(() => expect(view.result.current.hydrated).toBe(true));
+    const shown = view.result.current;
+    const rendersBefore = renders;
+    const applied = await dispatch(view, { type: "task.status", id: "a", status: "todo" });
+    expect(applied).toBe(true);
+    expect(renders).toBe(rendersBefore);
+    expect(view.result.current).toBe(shown);
   });
 
   it("stores nothing for a no-op yet shows the freshly loaded document", async () => {

@@ -1,6 +1,7 @@
 // The session's public face: what the shell, the views and their tests use. Everything else in
 // session/ is internal (the lint configuration keeps ui/ to this file).
 export { StudyProvider } from "./StudyProvider";
+export { startFirstLoad } from "./firstLoad";
 export { useStudy } from "./useStudy";
 export { StudyContext, type StudyValue } from "./studyContext";
 export type { StorageKind } from "./workspaceStore";

@@ -1,6 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { StudyProvider } from "../session";
+import { startFirstLoad, StudyProvider } from "../session";
 import { AppShell } from "./shell/AppShell";
 import { isKnownPath } from "./shell/knownPath";
 import { NotFoundPage } from "./shell/NotFoundPage";
@@ -15,6 +15,8 @@ function Page() {
     </StudyProvider>
   );
 }
+
+if (isKnownPath(window.location.pathname)) startFirstLoad();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -34,6 +34,23 @@ describe("dayKeyOf", () => {
     }
   });
 
+  it("relies on a zone that never changed its offset twice within a week", () => {
+    const offsetText = new Intl.DateTimeFormat("en-US", {
+      timeZone: "America/Sao_Paulo",
+      timeZoneName: "longOffset",
+    });
+    const offset = (time: number) => offsetText.format(time).split(" ").pop();
+    const changes: number[] = [];
+    const day = 86_400_000;
+    for (let time = Date.UTC(1890, 0, 1); time < Date.UTC(2040, 0, 1); time += day) {
+      if (offset(time) !== offset(time + day)) changes.push(time);
+    }
+    expect(changes.length).toBeGreaterThan(50);
+    for (let index = 1; index < changes.length; index += 1) {
+      expect(changes[index] - changes[index - 1]).toBeGreaterThanOrEqual(7 * day);
+    }
+  });
+
   it("gives today without argument and refuses an invalid time", () => {
     expect(dayKeyOf()).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     expect(() => dayKeyOf(NaN)).toThrow(RangeError);

@@ -22,6 +22,7 @@ const wallClockFormat = new Intl.DateTimeFormat("en-US", {
 
 const MS_PER_HOUR = 3_600_000;
 const MS_PER_DAY = 86_400_000;
+const MS_PER_WEEK = 7 * MS_PER_DAY;
 const CACHE_LIMIT = 20_000;
 
 /** The zone's offset from UTC at a moment, in milliseconds, from its wall clock reading. */
@@ -37,9 +38,12 @@ function offsetAt(time: number): number {
   return wallClock.getTime() - wholeSecond;
 }
 
-// Offsets of whole blocks of time (UTC days, and UTC hours inside days that hold a change of
-// offset) in which the offset does not change, or null where it does. The zone never changed its
-// offset twice within one day, so equal offsets at both ends of a block hold for all of it.
+// Offsets of whole blocks of time (weeks since the epoch, UTC days inside weeks that hold a change
+// of offset, and UTC hours inside such days) in which the offset does not change, or null where
+// it does. The zone never changed its offset twice within one week (its summer times lasted
+// months), so equal offsets at both ends of a block hold for all of it. Weeks first: a long study
+// history reads each week's offset twice rather than each day's.
+const weekOffsets = new Map<number, number | null>();
 const dayOffsets = new Map<number, number | null>();
 const hourOffsets = new Map<number, number | null>();
 
@@ -55,6 +59,8 @@ function blockOffset(cache: Map<number, number | null>, block: number, size: num
 }
 
 function offsetOf(time: number): number | null {
+  const weekOffset = blockOffset(weekOffsets, Math.floor(time / MS_PER_WEEK), MS_PER_WEEK);
+  if (weekOffset !== null) return weekOffset;
   const offset = blockOffset(dayOffsets, Math.floor(time / MS_PER_DAY), MS_PER_DAY);
   if (offset !== null) return offset;
   return blockOffset(hourOffsets, Math.floor(time / MS_PER_HOUR), MS_PER_HOUR);

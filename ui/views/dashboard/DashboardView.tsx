@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { useStudy } from "../../../session";
 import type { ViewProps } from "../../shell/navigation";
 import { PageHeading } from "../../shell/PageHeading";
@@ -13,8 +14,12 @@ import { TodaySummary } from "./TodaySummary";
 import { useDashboardFigures } from "./useDashboardFigures";
 import { useToday } from "./useToday";
 
-/** The first view: today's summary and the five arrangeable panels. */
-export function DashboardView({ navigate }: ViewProps) {
+/**
+ * The first view: today's summary and the five arrangeable panels. Rendered again only for its
+ * own state, the workspace or new props, not whenever the shell's state moves (the timer
+ * runtime and the notification scheduler settle right after the first frame).
+ */
+export const DashboardView = memo(function DashboardView({ navigate }: ViewProps) {
   const { data, dispatch } = useStudy();
   const today = useToday();
   const figures = useDashboardFigures(data, today);
@@ -62,4 +67,4 @@ export function DashboardView({ navigate }: ViewProps) {
       <LayoutColumns stored={storedLayout(data.settings)} dispatch={dispatch} panels={panels} />
     </div>
   );
-}
+});

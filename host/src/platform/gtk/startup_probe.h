@@ -7,7 +7,8 @@
 namespace ivra::platform {
 
 // The page-side half: waits for the first view's heading, lets one frame paint and posts the
-// page's timings to the "ivraStartupProbe" message handler.
+// page's timings, and the text of an alert shown in the main region if any, to the
+// "ivraStartupProbe" message handler.
 inline constexpr const char* kStartupProbeScript = R"js((() => {
   const report = () =>
     requestAnimationFrame(() =>
@@ -19,6 +20,7 @@ inline constexpr const char* kStartupProbeScript = R"js((() => {
             responseEnd: navigation ? navigation.responseEnd : 0,
             domContentLoaded: navigation ? navigation.domContentLoadedEventEnd : 0,
             interactive: performance.now(),
+            alert: document.querySelector("main [role=alert]")?.textContent ?? null,
           }),
         );
       }, 0),
