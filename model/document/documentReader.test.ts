@@ -1,5 +1,6 @@
 import fc from "fast-check";
 import { describe, expect, it } from "vitest";
+import { readerText, schemaText as schemaTextOf } from "../testing/readerAgreement";
 import { sampleWorkspace } from "../testing/workspaceFixture";
 import { readWorkspaceRecords } from "./documentReader";
 import { parseWorkspace } from "./parseWorkspace";
@@ -77,16 +78,8 @@ function changed(edits: Edit[]) {
   return document;
 }
 
-// The schema's result as the stored text would show it, members in order.
-function schemaText(value: unknown): string | null {
-  const result = workspaceRecordsSchema.safeParse(value);
-  return result.success ? JSON.stringify(result.data) : null;
-}
-
-function readText(value: unknown): string | null {
-  const read = readWorkspaceRecords(value);
-  return read === null ? null : JSON.stringify(read);
-}
+const schemaText = (value: unknown) => schemaTextOf(workspaceRecordsSchema, value);
+const readText = (value: unknown) => readerText(readWorkspaceRecords, value);
 
 describe("the document read by hand", () => {
   it("gives what the record schemas give, for every single change to a record", () => {

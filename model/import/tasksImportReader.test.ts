@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { readerText, schemaText as schemaTextOf } from "../testing/readerAgreement";
 import { tasksImportSchema } from "./importFileSchema";
 import { readTasksImport } from "./tasksImportReader";
 
@@ -49,15 +50,8 @@ const VALUES: unknown[] = [
 
 const MEMBERS = [...Object.keys(FULL_TASK), "extra"];
 
-function schemaText(value: unknown): string | null {
-  const result = tasksImportSchema.safeParse(value);
-  return result.success ? JSON.stringify(result.data) : null;
-}
-
-function readText(value: unknown): string | null {
-  const read = readTasksImport(value);
-  return read === null ? null : JSON.stringify(read);
-}
+const schemaText = (value: unknown) => schemaTextOf(tasksImportSchema, value);
+const readText = (value: unknown) => readerText(readTasksImport, value);
 
 describe("readTasksImport", () => {
   it("gives what the schema gives, for every member of a task set to every value or removed", () => {
