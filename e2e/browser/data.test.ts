@@ -1,7 +1,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, describe, expect, it } from "vitest";
 import { createEmptyWorkspace, serializeBackup, type Workspace } from "../../model";
 import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
@@ -11,7 +11,6 @@ import {
   deeplyNested,
   fileFolder,
   invalidUtf8,
-  type FileFolder,
 } from "./support/hostileFiles";
 import { storedDocument, storedText, waitForStored } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
@@ -27,15 +26,9 @@ const UNREADABLE_FILE =
 
 const suite = startBrowserSuite();
 
-let files: FileFolder;
+const files = fileFolder();
 
-beforeAll(() => {
-  files = fileFolder();
-});
-
-afterAll(() => {
-  files?.remove();
-});
+afterAll(() => files.remove());
 
 async function openView(
   fragment: string,

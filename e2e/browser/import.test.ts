@@ -1,7 +1,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, describe, expect, it } from "vitest";
 import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import {
@@ -10,22 +10,15 @@ import {
   deeplyNested,
   fileFolder,
   invalidUtf8,
-  type FileFolder,
 } from "./support/hostileFiles";
 import { storedText } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
 const suite = startBrowserSuite();
 
-let files: FileFolder;
+const files = fileFolder();
 
-beforeAll(() => {
-  files = fileFolder();
-});
-
-afterAll(() => {
-  files?.remove();
-});
+afterAll(() => files.remove());
 
 async function openImport(viewport?: { width: number; height: number }): Promise<Page> {
   const profile = await suite.newProfile(viewport);

@@ -7,17 +7,7 @@
 namespace ivra {
 namespace {
 
-class BackupWritingTest : public testing::DataFolderTest {
- protected:
-  std::vector<std::string> entries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(backups())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+using BackupWritingTest = testing::DataFolderTest;
 
 TEST_F(BackupWritingTest, WritesTheWholeContentUnderTheFinalNameOnly) {
   std::string content(3 * 1024 * 1024 + 17, 'a');
@@ -25,7 +15,7 @@ TEST_F(BackupWritingTest, WritesTheWholeContentUnderTheFinalNameOnly) {
   auto written = write_backup_file(data_dir(), "auto-2025-03-01.json", content);
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(testing::read_file(backups() / "auto-2025-03-01.json"), content);
-  EXPECT_EQ(entries(), std::vector<std::string>{"auto-2025-03-01.json"});
+  EXPECT_EQ(backup_entries(), std::vector<std::string>{"auto-2025-03-01.json"});
 }
 
 TEST_F(BackupWritingTest, NeverReplacesAnExistingEntry) {
@@ -40,8 +30,9 @@ TEST_F(BackupWritingTest, NeverReplacesAnExistingEntry) {
       exists);
   EXPECT_EQ(testing::read_file(backups() / "auto-2025-03-01.json"), "old");
   // The temporary file is gone.
-  EXPECT_EQ(entries(), (std::vector<std::string>{"auto-2025-03-01.json",
-                                                 "manual-2025-03-01T12-34-56-250000000Z.json"}));
+  EXPECT_EQ(backup_entries(),
+            (std::vector<std::string>{"auto-2025-03-01.json",
+                                      "manual-2025-03-01T12-34-56-250000000Z.json"}));
 }
 
 TEST_F(BackupWritingTest, AFileWhereTheFolderBelongsFailsWithTheFolderText) {
@@ -61,7 +52,7 @@ TEST_F(BackupWritingTest, AnUnwritableFolderFailsAndLeavesNothingBehind) {
   EXPECT_TRUE(written.error().starts_with(
       "Não foi possível gravar a cópia de segurança. O original foi preservado. Detalhes: "))
       << written.error();
-  EXPECT_TRUE(entries().empty());
+  EXPECT_TRUE(backup_entries().empty());
 }
 
 }  // namespace

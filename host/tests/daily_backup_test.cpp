@@ -11,17 +11,7 @@ namespace {
 
 using testing::utc;
 
-class DailyBackupTest : public testing::DataFolderTest {
- protected:
-  std::vector<std::string> entries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(backups())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+using DailyBackupTest = testing::DataFolderTest;
 
 TEST_F(DailyBackupTest, KeepsTheThirtyNewestDailyCopiesAndEveryOtherCopy) {
   std::filesystem::create_directories(backups());
@@ -48,7 +38,7 @@ TEST_F(DailyBackupTest, KeepsTheThirtyNewestDailyCopiesAndEveryOtherCopy) {
   ASSERT_TRUE(made) << made.error();
   expected.push_back("auto-2025-02-01.json");
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(backup_entries(), expected);
   EXPECT_EQ(testing::read_file(backups() / "auto-2025-02-01.json"), "old document");
 }
 
@@ -61,7 +51,7 @@ TEST_F(DailyBackupTest, AnExistingCopyForTheDayIsLeftAsItIsAndNothingIsPruned) {
   }
   ASSERT_TRUE(ensure_daily_backup(data_dir(), "newer", utc(2025, 1, 31, 23, 59, 59)));
   EXPECT_EQ(testing::read_file(backups() / "auto-2025-01-31.json"), "{}");
-  EXPECT_EQ(entries().size(), 31u);
+  EXPECT_EQ(backup_entries().size(), 31u);
 }
 
 TEST_F(DailyBackupTest, AnUnreadableStrayEntryFailsTheDayOnceAndKeepsTheNewCopy) {

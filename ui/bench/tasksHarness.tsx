@@ -5,9 +5,10 @@ import { useState } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import type { Workspace } from "../../model";
-import { StudyContext, type StudyValue } from "../../session";
+import { StudyContext } from "../../session";
 import { TasksView } from "../views/tasks";
 import "../style/index.css";
+import { studyValue } from "../testing/studyValue";
 
 declare global {
   interface Window {
@@ -55,15 +56,10 @@ function BareList({ before, after }: { before: string[]; after: string[] }) {
 
 window.__TASKS_BENCH__ = {
   mountView(workspace) {
-    const value: StudyValue = {
+    const value = studyValue({
       data: workspace,
-      hydrated: true,
-      error: null,
-      concurrencySupported: true,
-      storageKind: "browser",
       dispatch: async () => true,
-      restoreWorkspace: async () => true,
-    };
+    });
     remount(
       <StudyContext.Provider value={value}>
         <main>

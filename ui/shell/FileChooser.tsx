@@ -5,7 +5,8 @@ interface FileChooserProps {
   id: string;
   label: string;
   disabled: boolean;
-  onChange: (event: ChangeEvent<HTMLInputElement>) => void;
+  /** The chosen file, or undefined when the choice was cancelled. */
+  onFile: (file: File | undefined) => void;
 }
 
 /**
@@ -13,8 +14,16 @@ interface FileChooserProps {
  * system's language, so it stays in the page only for the keyboard and screen readers, and a
  * button of the style, in Portuguese, opens it for the pointer.
  */
-export function FileChooser({ id, label, disabled, onChange }: FileChooserProps) {
+export function FileChooser({ id, label, disabled, onFile }: FileChooserProps) {
   const input = useRef<HTMLInputElement>(null);
+
+  function handleChange(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.target.files?.[0];
+    // Emptied at once, so choosing the same file again is a change and reads it again.
+    event.target.value = "";
+    onFile(file);
+  }
+
   return (
     <div className="field">
       <label htmlFor={id}>{label}</label>
@@ -26,7 +35,7 @@ export function FileChooser({ id, label, disabled, onChange }: FileChooserProps)
           className="visually-hidden"
           accept=".json,application/json"
           disabled={disabled}
-          onChange={onChange}
+          onChange={handleChange}
         />
         <span
           className={disabled ? "button small disabled" : "button small"}

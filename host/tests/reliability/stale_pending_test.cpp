@@ -48,17 +48,7 @@ TEST(PendingFileNameTest, ReadsTheWriterOnlyFromTheExactPattern) {
   }
 }
 
-class StalePendingTest : public testing::DataFolderTest {
- protected:
-  std::vector<std::string> entries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(backups())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+using StalePendingTest = testing::DataFolderTest;
 
 TEST_F(StalePendingTest, TheNextCopyRemovesOnlyTemporaryFilesOfEndedWriters) {
   std::filesystem::create_directories(backups());
@@ -100,7 +90,7 @@ TEST_F(StalePendingTest, TheNextCopyRemovesOnlyTemporaryFilesOfEndedWriters) {
   std::vector<std::string> expected = kept;
   expected.push_back("auto-2025-03-01.json");
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(backup_entries(), expected);
   EXPECT_EQ(testing::read_file(backups() / kept[0]), "live");
 }
 

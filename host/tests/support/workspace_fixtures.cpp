@@ -2,6 +2,8 @@
 
 #include <date/date.h>
 
+#include <algorithm>
+
 namespace ivra::testing {
 
 std::string workspace_json(std::uint64_t revision, const std::string& tag) {
@@ -23,6 +25,15 @@ std::chrono::system_clock::time_point utc(int year, unsigned month, unsigned day
 
 DataFolderTest::DataFolderTest() : state_(std::make_shared<HostState>()) {
   state_->data_dir = temp_.path() / "data";
+}
+
+std::vector<std::string> DataFolderTest::backup_entries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(backups())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void DataFolderTest::set_now(std::chrono::system_clock::time_point now) {

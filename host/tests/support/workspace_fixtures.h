@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/host_state.h"
 #include "support/temp_dir.h"
@@ -30,6 +31,8 @@ class DataFolderTest : public ::testing::Test {
 
   const std::filesystem::path& data_dir() const { return state_->data_dir; }
   std::filesystem::path backups() const { return data_dir() / "backups"; }
+  // The names in the backups folder, sorted.
+  std::vector<std::string> backup_entries() const;
   HostState& state() { return *state_; }
   std::shared_ptr<HostState> shared_state() { return state_; }
   void set_now(std::chrono::system_clock::time_point now);

@@ -15,9 +15,10 @@ import {
   subject,
   task,
 } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session";
+import { StudyContext } from "../../../session";
 import type { NavigationTarget } from "../../shell/navigation";
 import { CurriculumView } from "./CurriculumView";
+import { studyValue } from "../../testing/studyValue";
 
 type Outcome = "apply" | "refuse" | "throw";
 
@@ -37,13 +38,8 @@ function renderView(initial: Workspace, target?: NavigationTarget) {
     const [doc, setDoc] = useState(initial);
     const [shownTarget, setShownTarget] = useState(target);
     setTarget = setShownTarget;
-    const value: StudyValue = {
+    const value = studyValue({
       data: doc,
-      hydrated: true,
-      error: null,
-      concurrencySupported: true,
-      storageKind: "browser",
-      restoreWorkspace: async () => true,
       dispatch: async (action) => {
         dispatched.push(action);
         if (control.outcome === "throw") throw new Error("broken");
@@ -52,7 +48,7 @@ function renderView(initial: Workspace, target?: NavigationTarget) {
         setDoc(current);
         return true;
       },
-    };
+    });
     return (
       <StudyContext.Provider value={value}>
         <CurriculumView navigate={navigate} target={shownTarget} />

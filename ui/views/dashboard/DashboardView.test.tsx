@@ -9,8 +9,9 @@ import {
   type WorkspaceAction,
 } from "../../../model";
 import { session, subject, task } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session";
+import { StudyContext } from "../../../session";
 import { DashboardView } from "./DashboardView";
+import { studyValue } from "../../testing/studyValue";
 
 // 23:30 on 10 March 2024 in São Paulo, already 11 March in UTC.
 const NOW = new Date("2024-03-11T02:30:00.000Z");
@@ -36,15 +37,10 @@ function renderDashboard(start: Workspace, refuse = false): Harness {
       setData(latest);
       return true;
     };
-    const value: StudyValue = {
+    const value = studyValue({
       data,
-      hydrated: true,
-      error: null,
-      concurrencySupported: true,
-      storageKind: "browser",
       dispatch,
-      restoreWorkspace: async () => true,
-    };
+    });
     return (
       <StudyContext.Provider value={value}>
         <DashboardView navigate={navigate} target={undefined} />

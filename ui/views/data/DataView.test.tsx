@@ -6,6 +6,7 @@ import { sampleWorkspace } from "../../../model/testing/workspaceFixture";
 import * as session from "../../../session";
 import { StudyContext, type StudyValue } from "../../../session";
 import { DataView } from "./DataView";
+import { studyValue } from "../../testing/studyValue";
 
 vi.mock("../../../session", async (original) => ({
   ...(await original<typeof import("../../../session")>()),
@@ -39,16 +40,12 @@ function deferred<T>() {
 
 function renderData(study: Partial<StudyValue> = {}) {
   const restoreWorkspace = vi.fn(async () => true);
-  const value: StudyValue = {
+  const value = studyValue({
     data: sampleWorkspace(),
-    hydrated: true,
-    error: null,
-    concurrencySupported: true,
-    storageKind: "browser",
     dispatch: async () => true,
     restoreWorkspace,
     ...study,
-  };
+  });
   render(
     <StudyContext.Provider value={value}>
       <DataView />

@@ -1,4 +1,3 @@
-import type { ChangeEvent } from "react";
 import { RotateCcw, Upload } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 import { FileChooser } from "../../shell/FileChooser";
@@ -25,13 +24,6 @@ export function RestoreSourcePanel({
   onEdit,
   onValidate,
 }: RestoreSourcePanelProps) {
-  function handleFile(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
-    // Reset so that choosing the same file again reads it again.
-    event.target.value = "";
-    onFile(file);
-  }
-
   return (
     <section className="panel" aria-labelledby="restore-source-title">
       <header className="panel-header">
@@ -46,12 +38,7 @@ export function RestoreSourcePanel({
           tarefas ou materiais, use Importar dados. Aceitamos backups completos do Ivra e o
           documento original do navegador.
         </p>
-        <FileChooser
-          id="backup-file"
-          label="Arquivo de backup"
-          disabled={busy}
-          onChange={handleFile}
-        />
+        <FileChooser id="backup-file" label="Arquivo de backup" disabled={busy} onFile={onFile} />
         {chosenName !== "" && (
           <p className="caption backup-chosen">Arquivo selecionado: {chosenName}</p>
         )}

@@ -1,4 +1,3 @@
-import type { ChangeEvent } from "react";
 import { FileJson } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 import { FileChooser } from "../../shell/FileChooser";
@@ -27,13 +26,6 @@ export function ImportSourcePanel({
 }: ImportSourcePanelProps) {
   const hasError = error !== "";
 
-  function handleFile(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
-    // Emptied at once, so choosing the same file again is a change and reads it again.
-    event.target.value = "";
-    onFile(file);
-  }
-
   return (
     <section className="panel import-source" aria-labelledby="import-source-title">
       <header className="panel-header">
@@ -43,12 +35,7 @@ export function ImportSourcePanel({
         </h2>
       </header>
       <div className="panel-body import-source-body">
-        <FileChooser
-          id="import-file"
-          label="Arquivo JSON"
-          disabled={importing}
-          onChange={handleFile}
-        />
+        <FileChooser id="import-file" label="Arquivo JSON" disabled={importing} onFile={onFile} />
         <div className="field">
           <label htmlFor="import-text">Conteúdo JSON</label>
           <JsonTextArea

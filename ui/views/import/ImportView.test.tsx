@@ -5,10 +5,11 @@ import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { applyAction, type Workspace, type WorkspaceAction } from "../../../model";
 import { sampleWorkspace } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session";
+import { StudyContext } from "../../../session";
 import { LARGE_TEXT_LIMIT } from "../../shell/JsonTextArea";
 import type { NavigationTarget } from "../../shell/navigation";
 import { ImportView } from "./ImportView";
+import { studyValue } from "../../testing/studyValue";
 
 const TASKS_FILE = JSON.stringify({
   version: 1,
@@ -38,12 +39,8 @@ function renderImport(target?: NavigationTarget, start: Workspace = sampleWorksp
     const [data, setData] = useState(start);
     const [shownTarget, setShownTarget] = useState(target);
     setTarget = setShownTarget;
-    const value: StudyValue = {
+    const value = studyValue({
       data,
-      hydrated: true,
-      error: null,
-      concurrencySupported: true,
-      storageKind: "browser",
       restoreWorkspace: async () => false,
       dispatch: async (action: WorkspaceAction) => {
         if (refused) return false;
@@ -51,7 +48,7 @@ function renderImport(target?: NavigationTarget, start: Workspace = sampleWorksp
         setData(document);
         return true;
       },
-    };
+    });
     return (
       <StudyContext.Provider value={value}>
         <ImportView navigate={navigate} target={shownTarget} />

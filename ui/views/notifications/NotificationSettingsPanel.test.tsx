@@ -2,10 +2,11 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../../../model";
-import { type StorageKind, StudyContext, type StudyValue } from "../../../session";
+import { type StorageKind, StudyContext } from "../../../session";
 import { NOTIFICATION_PERMISSION_EVENT } from "./NotificationScheduler";
 import { NotificationSettingsPanel } from "./NotificationSettingsPanel";
 import { TEST_NOTICE_BODY, TEST_NOTICE_TITLE } from "./notices";
+import { studyValue } from "../../testing/studyValue";
 
 afterEach(cleanup);
 
@@ -25,15 +26,11 @@ function renderPanel(
     dispatch = vi.fn(async (_action: WorkspaceAction) => true),
   } = {},
 ) {
-  const value: StudyValue = {
+  const value = studyValue({
     data,
-    hydrated: true,
-    error: null,
-    concurrencySupported: true,
     storageKind,
     dispatch,
-    restoreWorkspace: async () => true,
-  };
+  });
   render(
     <StudyContext.Provider value={value}>
       <NotificationSettingsPanel service={service} />

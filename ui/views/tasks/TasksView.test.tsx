@@ -10,9 +10,10 @@ import {
   type WorkspaceAction,
 } from "../../../model";
 import { subject, task } from "../../../model/testing/workspaceFixture";
-import { StudyContext, type StudyValue } from "../../../session";
+import { StudyContext } from "../../../session";
 import type { NavigationTarget } from "../../shell/navigation";
 import { TasksView } from "./TasksView";
+import { studyValue } from "../../testing/studyValue";
 
 beforeAll(() => {
   // jsdom lays nothing out and cannot scroll; the list's windowing only asks it to.
@@ -65,15 +66,10 @@ function renderTasks(
       setData((current) => applyAction(current, action, new Date().toISOString(), () => "new-id"));
       return true;
     };
-    const value: StudyValue = {
+    const value = studyValue({
       data,
-      hydrated: true,
-      error: null,
-      concurrencySupported: true,
-      storageKind: "browser",
       dispatch,
-      restoreWorkspace: async () => true,
-    };
+    });
     return (
       <StudyContext.Provider value={value}>
         <TasksView navigate={navigate} target={target} />
