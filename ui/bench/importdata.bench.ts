@@ -46,6 +46,10 @@ async function main(): Promise<void> {
         4,
       ),
     );
+    console.log(
+      `  the same file read alone by the browser (File.text()): median ${preview.fileTextMs.toFixed(2)} ms,` +
+        ` ${(preview.fileTextMs / preview.parseMs).toFixed(2)}x JSON.parse`,
+    );
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

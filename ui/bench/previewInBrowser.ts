@@ -47,7 +47,18 @@ function timeJsonParse([text, rounds]: readonly [string, number]): number[] {
   return times;
 }
 
-/** Chromium, browser mode, production build: a backup file chosen in the data view. */
+/** In the page: the browser's own File.text() of the file in the probe input, alone. */
+async function timeFileText(): Promise<number> {
+  const file = (document.getElementById("bench-file-probe") as HTMLInputElement).files![0];
+  const start = performance.now();
+  await file.text();
+  return performance.now() - start;
+}
+
+/**
+ * Chromium, browser mode, production build: a backup file chosen in the data view. The same
+ * file read alone by the browser (File.text()) is timed too, as the floor any preview meets.
+ */
 export async function benchPreviewInBrowser(backupText: string, folder: string, rounds: number) {
   ensureProductionBuild();
   const file = join(folder, "ivra-backup-bench.json");
@@ -59,8 +70,16 @@ export async function benchPreviewInBrowser(backupText: string, folder: string, 
     const page = await openWorkspace(profile, `${server.origin}/#data`);
     await page.getByRole("heading", { level: 1, name: "Dados e backups" }).waitFor();
     await page.evaluate(NAME_HELPER);
+    await page.evaluate(() => {
+      const probe = Object.assign(document.createElement("input"), { type: "file" });
+      probe.id = "bench-file-probe";
+      probe.hidden = true;
+      document.body.append(probe);
+    });
+    await page.locator("#bench-file-probe").setInputFiles(file);
     const preview: number[] = [];
     const parse: number[] = [];
+    const fileText: number[] = [];
     // The baseline is timed between the rounds, so that both meet the same load on the machine.
     for (let round = 0; round < rounds + 1; round++) {
       const measured = page.evaluate(timeChosenToPreview);
@@ -68,13 +87,15 @@ export async function benchPreviewInBrowser(backupText: string, folder: string, 
       const duration = await measured;
       const parsed = await page.evaluate(timeJsonParse, [backupText, 2] as const);
       if (round > 0) preview.push(duration);
+      const read = await page.evaluate(timeFileText);
       if (round > 0) parse.push(...parsed);
+      if (round > 0) fileText.push(read);
       await page.getByRole("button", { name: "Limpar conteúdo" }).click();
       await page
         .getByRole("region", { name: "Prévia da restauração" })
         .waitFor({ state: "detached" });
     }
-    return { previewMs: median(preview), parseMs: median(parse) };
+    return { previewMs: median(preview), parseMs: median(parse), fileTextMs: median(fileText) };
   } finally {
     await browser.close();
     await server.close();
