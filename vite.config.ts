@@ -2,6 +2,7 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import { readFileSync } from "node:fs";
 import { installerDownload } from "./scripts/installerDownload.ts";
+import { preloadPageChunk } from "./scripts/preloadPageChunk.ts";
 
 const { version } = JSON.parse(readFileSync("package.json", "utf8")) as { version: string };
 
@@ -10,7 +11,11 @@ const { version } = JSON.parse(readFileSync("package.json", "utf8")) as { versio
 // show the page's own 404.
 export default defineConfig({
   base: "/",
-  plugins: [react(), installerDownload(process.env.IVRA_DOWNLOADS, version)],
+  plugins: [
+    react(),
+    installerDownload(process.env.IVRA_DOWNLOADS, version),
+    preloadPageChunk("ui/renderPage.tsx"),
+  ],
   build: {
     outDir: "dist",
     emptyOutDir: true,
