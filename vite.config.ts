@@ -1,8 +1,11 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { installerDownload } from "./scripts/installerDownload.ts";
+import { preloadPageChunk } from "./scripts/preloadPageChunk.ts";
 
+const modelFolder = fileURLToPath(new URL("./model/", import.meta.url));
 const { version } = JSON.parse(readFileSync("package.json", "utf8")) as { version: string };
 
 // The bundle is served from the root of its origin, inside the desktop host (its own scheme)
@@ -10,11 +13,21 @@ const { version } = JSON.parse(readFileSync("package.json", "utf8")) as { versio
 // show the page's own 404.
 export default defineConfig({
   base: "/",
-  plugins: [react(), installerDownload(process.env.IVRA_DOWNLOADS, version)],
+  plugins: [
+    react(),
+    installerDownload(process.env.IVRA_DOWNLOADS, version),
+    preloadPageChunk("ui/renderPage.tsx"),
+  ],
   build: {
     outDir: "dist",
     emptyOutDir: true,
     sourcemap: false,
     assetsInlineLimit: 0,
+    rolldownOptions: {
+      // The model's modules only define things: one the page does not use (the document
+      // schemas, kept for the tests and the other views) is left out of its chunk, instead of
+      // being built as the page starts.
+      treeshake: { moduleSideEffects: (id: string) => !id.startsWith(modelFolder) },
+    },
   },
 });

@@ -171,10 +171,18 @@ const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value: number) => `${value.toFixed(0)} ms`;
 
+interface Phases {
+  hostStart: number[];
+  domContentLoaded: number[];
+  page: number[];
+}
+
+const newPhases = (): Phases => ({ hostStart: [], domContentLoaded: [], page: [] });
+
 async function timeStarts(display: string) {
   const program: number[] = [];
   const baseline: number[] = [];
-  const phases = { hostStart: [] as number[], pageLoad: [] as number[], hydration: [] as number[] };
+  const phases = { program: newPhases(), baseline: newPhases() };
   for (let index = 0; index < RUNS; index += 1) {
     for (const which of ["program", "baseline"] as const) {
       const run = start(which === "program" ? PROGRAM : BASELINE, display, which === "program");
@@ -182,17 +190,20 @@ async function timeStarts(display: string) {
         const { at, probe } = await run.report;
         if (probe.alert !== null) throw new Error(`${which} abriu com um erro: ${probe.alert}`);
         (which === "program" ? program : baseline).push(at - run.spawnedAt);
-        if (which === "program") {
-          phases.hostStart.push(probe.timeOrigin - run.spawnedAt);
-          phases.pageLoad.push(probe.domContentLoaded);
-          phases.hydration.push(probe.interactive - probe.domContentLoaded);
-        }
+        phases[which].hostStart.push(probe.timeOrigin - run.spawnedAt);
+        phases[which].domContentLoaded.push(probe.domContentLoaded);
+        phases[which].page.push(probe.interactive);
       } finally {
         stop(run);
       }
     }
   }
   return { program, baseline, phases };
+}
+
+/** Where the start went: the process and engine start, then the page in the engine. */
+function describePhases(phases: Phases): string {
+  return `exec to page start ${ms(median(phases.hostStart))}, page start to interactive ${ms(median(phases.page))} (DOMContentLoaded at ${ms(median(phases.domContentLoaded))})`;
 }
 
 async function measureMemory(display: string) {
@@ -221,9 +232,8 @@ async function main() {
     console.log(
       `  program  ${ms(programMedian)}   baseline ${ms(baselineMedian)}   ratio ${(programMedian / baselineMedian).toFixed(2)}x (target <= 1.3x)`,
     );
-    console.log(
-      `  program phases (medians): exec to page start ${ms(median(starts.phases.hostStart))}, page load to DOMContentLoaded ${ms(median(starts.phases.pageLoad))}, load_workspace and first render ${ms(median(starts.phases.hydration))}`,
-    );
+    console.log(`  program phases (medians): ${describePhases(starts.phases.program)}`);
+    console.log(`  baseline phases (medians): ${describePhases(starts.phases.baseline)}`);
     const [program, baseline] = await measureMemory(display.display);
     const total = (tree: { kib: number }[]) =>
       tree.reduce((sum, entry) => sum + entry.kib, 0) / 1024;

@@ -1,27 +1,11 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
-import { startFirstLoad, StudyProvider } from "../session";
-import { AppShell } from "./shell/AppShell";
+// The page's entry holds only what must run first: the desktop store's first load goes out
+// before the rest of the page (React, the model, the shell) is parsed and run, so the host reads
+// the workspace while that happens. The rest comes as its own chunk, preloaded by the page.
+// eslint-disable-next-line no-restricted-imports -- the one piece of the session needed this early
+import { startFirstLoad } from "../session/firstLoad";
 import { isKnownPath } from "./shell/knownPath";
-import { NotFoundPage } from "./shell/NotFoundPage";
-import { PageErrorBoundary } from "./shell/PageErrorBoundary";
 import "./style/index.css";
-
-function Page() {
-  if (!isKnownPath(window.location.pathname)) return <NotFoundPage />;
-  return (
-    <StudyProvider>
-      <AppShell />
-    </StudyProvider>
-  );
-}
 
 if (isKnownPath(window.location.pathname)) startFirstLoad();
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <PageErrorBoundary>
-      <Page />
-    </PageErrorBoundary>
-  </StrictMode>,
-);
+void import("./renderPage").then(({ renderPage }) => renderPage());

@@ -1,4 +1,4 @@
-import { isWebLink } from "../document/records";
+import { isWebLink } from "../document/recordRules";
 import type { Workspace } from "../document/types";
 import { refuse } from "./refusal";
 

@@ -1,5 +1,5 @@
 import type { Settings } from "../document/types";
-import { DASHBOARD_LAYOUT_MESSAGE, isCompleteDashboardLayout } from "../document/settings";
+import { DASHBOARD_LAYOUT_MESSAGE, isCompleteDashboardLayout } from "../document/layoutRules";
 import type { ActionHandler } from "./types";
 import { refuse } from "./refusal";
 

@@ -106,6 +106,71 @@ describe("the document read by hand", () => {
     );
   });
 
+  it("gives what the settings and timer schemas give, for every single change to them", () => {
+    const running = {
+      phase: "focus",
+      status: "running",
+      phaseId: "p1",
+      subjectId: null,
+      subjectTitle: "Estudo livre",
+      durationMs: 1_500_000,
+      elapsedMs: 600_000,
+      startedAt: "2024-05-06T12:00:00.000Z",
+      dayBuckets: { "2024-05-06": 600_000 },
+      ownerId: "o1",
+    };
+    const settings = {
+      theme: "dark",
+      focusDurationMs: 1_500_000,
+      breakDurationMs: 300_000,
+      dashboardLayout: {
+        primary: ["agenda", "curriculum"],
+        secondary: ["activity", "resources", "focus"],
+      },
+      notifications: { intervals: true, tasks: false },
+      guide: { version: 1, status: "completed" },
+    };
+    const VALUES = [
+      ...REPLACEMENTS,
+      "light",
+      "break",
+      "idle",
+      "paused",
+      "skipped",
+      999,
+      1000,
+      ["agenda"],
+    ];
+    // Each member of each object set to each value, removed, or a member added.
+    function changesOf(path: string[], object: Record<string, unknown>): [string[], unknown][] {
+      return [...Object.keys(object), "extra"].flatMap((member) => [
+        [[...path, member], undefined] as [string[], unknown],
+        ...VALUES.map((value) => [[...path, member], value] as [string[], unknown]),
+      ]);
+    }
+    const changes = [
+      ...changesOf(["settings"], settings),
+      ...changesOf(["settings", "dashboardLayout"], settings.dashboardLayout),
+      ...changesOf(["settings", "notifications"], settings.notifications),
+      ...changesOf(["settings", "guide"], settings.guide),
+      ...changesOf(["timer"], running),
+    ];
+    const unchanged = { ...sampleWorkspace(), settings, timer: running };
+    expect(readText(unchanged)).toBe(schemaText(unchanged));
+    expect(readText(unchanged)).not.toBeNull();
+    const differing = changes.filter(([path, value]) => {
+      const document = JSON.parse(JSON.stringify(unchanged)) as Record<string, unknown>;
+      const owner = path
+        .slice(0, -1)
+        .reduce((object, key) => object[key] as Record<string, unknown>, document);
+      const member = path[path.length - 1];
+      if (value === undefined) delete owner[member];
+      else owner[member] = value;
+      return readText(document) !== schemaText(document);
+    });
+    expect(differing).toEqual([]);
+  });
+
   it.each([
     ["a member of the root too many", { extra: 1 }],
     ["another version", { version: 2 }],

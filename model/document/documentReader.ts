@@ -1,21 +1,38 @@
 import {
+  DASHBOARD_BLOCKS,
+  GUIDE_STATUSES,
   RESOURCE_TYPES,
   SUBJECT_COLORS,
   TASK_KINDS,
   TASK_PRIORITIES,
   TASK_STATUSES,
+  THEMES,
+  TIMER_PHASES,
+  TIMER_STATUSES,
 } from "./enums";
-import { consistentSession, consistentTask, isWebLink } from "./records";
-import { settingsSchema } from "./settings";
-import { timerStateSchema } from "./timerState";
-import type { CurriculumNode, Resource, StudySession, Subject, Task, Workspace } from "./types";
+import { isCompleteDashboardLayout } from "./layoutRules";
+import { consistentSession, consistentTask, isWebLink } from "./recordRules";
+import { isConsistentTimer } from "./timerRules";
+import type {
+  CurriculumNode,
+  DashboardLayout,
+  Resource,
+  Settings,
+  StudySession,
+  Subject,
+  Task,
+  TimerState,
+  Workspace,
+} from "./types";
 import { MAX_DURATION_MS, isCalendarDay, isDayBuckets, isInstant } from "./valueForms";
 
-// The workspace document read by hand. The record lists hold nearly all of it, tens of thousands of records. They are read by
-// hand with exactly the rules of the record schemas in records.ts (the tests hold the two to the
-// same results), several times quicker than the schemas, and without generated code, which the
-// desktop page's content policy does not allow. Each reader gives the record as the schema
-// would (members in the schema's order, titles trimmed), or null.
+// The workspace document read by hand, with exactly the rules of the schemas in records.ts,
+// settings.ts and timerState.ts (the tests hold each reader to its schema's results). The record
+// lists hold nearly all of the document, tens of thousands of records: read by hand, several
+// times quicker than by the schemas and without generated code, which the desktop page's content
+// policy does not allow. The settings and the timer are read by hand too, so that opening the
+// workspace needs no schema at all. Each reader gives its value as the schema would (members in
+// the schema's order, titles trimmed), or null.
 
 type Input = Record<string, unknown>;
 
@@ -58,6 +75,11 @@ const isTaskPriority = isOneOf(TASK_PRIORITIES);
 const isTaskStatus = isOneOf(TASK_STATUSES);
 const isTaskKind = isOneOf(TASK_KINDS);
 const isResourceType = isOneOf(RESOURCE_TYPES);
+const isTheme = isOneOf(THEMES);
+const isDashboardBlock = isOneOf(DASHBOARD_BLOCKS);
+const isGuideStatus = isOneOf(GUIDE_STATUSES);
+const isTimerPhase = isOneOf(TIMER_PHASES);
+const isTimerStatus = isOneOf(TIMER_STATUSES);
 
 function isDuration(value: unknown): value is number {
   return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
@@ -65,6 +87,11 @@ function isDuration(value: unknown): value is number {
 
 function isCount(value: unknown): value is number {
   return Number.isSafeInteger(value) && (value as number) >= 0;
+}
+
+/** A whole number of at least a second, as a phase length. */
+function isPhaseLength(value: unknown): value is number {
+  return Number.isSafeInteger(value) && (value as number) >= 1000;
 }
 
 function textList(value: unknown): string[] | null {
@@ -206,6 +233,111 @@ const readTasks = listOf(readTask);
 const readResources = listOf(readResource);
 const readSessions = listOf(readSession);
 
+const LAYOUT_MEMBERS = new Set(["primary", "secondary"]);
+
+function blockList(value: unknown): DashboardLayout["primary"] | null {
+  if (!Array.isArray(value)) return null;
+  for (const item of value) if (!isDashboardBlock(item)) return null;
+  return value.slice() as DashboardLayout["primary"];
+}
+
+function readDashboardLayout(value: unknown): DashboardLayout | null {
+  if (!isObject(value) || !hasOnlyMembers(value, LAYOUT_MEMBERS)) return null;
+  const primary = blockList(value.primary);
+  const secondary = blockList(value.secondary);
+  if (primary === null || secondary === null) return null;
+  return isCompleteDashboardLayout(primary, secondary) ? { primary, secondary } : null;
+}
+
+const NOTIFICATION_MEMBERS = new Set(["intervals", "tasks"]);
+const GUIDE_MEMBERS = new Set(["version", "status"]);
+const SETTINGS_MEMBERS = new Set([
+  "theme",
+  "focusDurationMs",
+  "breakDurationMs",
+  "dashboardLayout",
+  "notifications",
+  "guide",
+]);
+
+function readSettings(value: unknown): Settings | null {
+  if (!isObject(value) || !hasOnlyMembers(value, SETTINGS_MEMBERS)) return null;
+  const { theme, focusDurationMs, breakDurationMs, notifications, guide } = value;
+  if (!isTheme(theme) || !isPhaseLength(focusDurationMs) || !isPhaseLength(breakDurationMs)) {
+    return null;
+  }
+  const settings: Settings = { theme, focusDurationMs, breakDurationMs };
+  // An optional member present as undefined stays, as the schema keeps it.
+  if ("dashboardLayout" in value) {
+    if (value.dashboardLayout === undefined) settings.dashboardLayout = undefined;
+    else {
+      const layout = readDashboardLayout(value.dashboardLayout);
+      if (layout === null) return null;
+      settings.dashboardLayout = layout;
+    }
+  }
+  if ("notifications" in value) {
+    if (notifications === undefined) settings.notifications = undefined;
+    else {
+      if (!isObject(notifications) || !hasOnlyMembers(notifications, NOTIFICATION_MEMBERS)) {
+        return null;
+      }
+      const { intervals, tasks } = notifications;
+      if (typeof intervals !== "boolean" || typeof tasks !== "boolean") return null;
+      settings.notifications = { intervals, tasks };
+    }
+  }
+  if ("guide" in value) {
+    if (guide === undefined) settings.guide = undefined;
+    else {
+      if (!isObject(guide) || !hasOnlyMembers(guide, GUIDE_MEMBERS)) return null;
+      const { version, status } = guide;
+      if (version !== 1 || !isGuideStatus(status)) return null;
+      settings.guide = { version, status };
+    }
+  }
+  return settings;
+}
+
+const TIMER_MEMBERS = new Set([
+  "phase",
+  "status",
+  "phaseId",
+  "subjectId",
+  "subjectTitle",
+  "durationMs",
+  "elapsedMs",
+  "startedAt",
+  "dayBuckets",
+  "ownerId",
+]);
+
+function readTimer(value: unknown): TimerState | null {
+  if (!isObject(value) || !hasOnlyMembers(value, TIMER_MEMBERS)) return null;
+  const { phase, status, phaseId, subjectId, subjectTitle, durationMs, elapsedMs } = value;
+  const { startedAt, dayBuckets, ownerId } = value;
+  if (!isTimerPhase(phase) || !isTimerStatus(status)) return null;
+  if (!isIdentifierOrNull(phaseId) || !isIdentifierOrNull(subjectId)) return null;
+  if (typeof subjectTitle !== "string" || !isPhaseLength(durationMs) || !isDuration(elapsedMs)) {
+    return null;
+  }
+  if (startedAt !== null && !isInstantText(startedAt)) return null;
+  if (!isDayBuckets(dayBuckets) || !isIdentifierOrNull(ownerId)) return null;
+  const timer = {
+    phase,
+    status,
+    phaseId,
+    subjectId,
+    subjectTitle,
+    durationMs,
+    elapsedMs,
+    startedAt,
+    dayBuckets,
+    ownerId,
+  };
+  return isConsistentTimer(timer) ? timer : null;
+}
+
 const WORKSPACE_MEMBERS = new Set([
   "version",
   "revision",
@@ -218,10 +350,7 @@ const WORKSPACE_MEMBERS = new Set([
   "timer",
 ]);
 
-/**
- * The document as workspaceRecordsSchema gives it, or null where the schema fails. The settings
- * and the timer, one object each, are read by their schemas.
- */
+/** The document as workspaceRecordsSchema gives it, or null where the schema fails. */
 export function readWorkspaceRecords(value: unknown): Workspace | null {
   if (!isObject(value) || !hasOnlyMembers(value, WORKSPACE_MEMBERS)) return null;
   const { revision } = value;
@@ -232,10 +361,9 @@ export function readWorkspaceRecords(value: unknown): Workspace | null {
   const resources = tasks && readResources(value.resources);
   const sessions = resources && readSessions(value.sessions);
   if (!sessions) return null;
-  const settings = settingsSchema.safeParse(value.settings);
-  if (!settings.success) return null;
-  const timer = timerStateSchema.safeParse(value.timer);
-  if (!timer.success) return null;
+  const settings = readSettings(value.settings);
+  const timer = settings && readTimer(value.timer);
+  if (!timer) return null;
   return {
     version: 1,
     revision,
@@ -244,7 +372,7 @@ export function readWorkspaceRecords(value: unknown): Workspace | null {
     tasks: tasks!,
     resources: resources!,
     sessions,
-    settings: settings.data,
-    timer: timer.data,
+    settings: settings!,
+    timer,
   };
 }

@@ -11,9 +11,9 @@ export {
   toInstant,
   sumBuckets,
 } from "./valueForms";
-export { isWebLink } from "./records";
-export { isCompleteDashboardLayout } from "./settings";
-export { isConsistentTimer } from "./timerState";
+export { isWebLink } from "./recordRules";
+export { isCompleteDashboardLayout, DASHBOARD_LAYOUT_MESSAGE } from "./layoutRules";
+export { isConsistentTimer } from "./timerRules";
 export { findCrossRecordProblem } from "./crossRecordRules";
 export { workspaceSchema } from "./workspaceSchema";
 export { parseWorkspace } from "./parseWorkspace";
@@ -31,6 +31,6 @@ export {
   resourceSchema,
   studySessionSchema,
 } from "./records";
-export { settingsSchema, dashboardLayoutSchema, DASHBOARD_LAYOUT_MESSAGE } from "./settings";
+export { settingsSchema, dashboardLayoutSchema } from "./settings";
 export { timerStateSchema } from "./timerState";
-export { calendarDaySchema, instantSchema, dayBucketsSchema } from "./valueForms";
+export { calendarDaySchema, instantSchema, dayBucketsSchema } from "./valueSchemas";

@@ -6,17 +6,16 @@ import {
   TASK_PRIORITIES,
   TASK_STATUSES,
 } from "./enums";
+import { consistentSession, consistentTask, isWebLink } from "./recordRules";
 import {
   calendarDaySchema,
   dayBucketsSchema,
   durationSchema,
   identifierSchema,
   instantSchema,
-  instantTime,
   safeCountSchema,
-  sumBuckets,
   titleSchema,
-} from "./valueForms";
+} from "./valueSchemas";
 
 export const subjectSchema = z.strictObject({
   id: identifierSchema,
@@ -51,21 +50,6 @@ export const taskSchema = z
   })
   .refine(consistentTask, "Conclusão inconsistente");
 
-/** A task is done exactly when it has a completion instant. */
-export function consistentTask(task: { completedAt: string | null; status: string }): boolean {
-  return (task.completedAt !== null) === (task.status === "done");
-}
-
-/** An absolute URL with scheme HTTP or HTTPS, as the WHATWG URL parser reads it. */
-export function isWebLink(url: string): boolean {
-  try {
-    const { protocol } = new URL(url);
-    return protocol === "http:" || protocol === "https:";
-  } catch {
-    return false;
-  }
-}
-
 export const resourceSchema = z
   .strictObject({
     id: identifierSchema,
@@ -79,13 +63,6 @@ export const resourceSchema = z
   })
   .refine((resource) => resource.type !== "link" || isWebLink(resource.url), "Link inválido");
 
-/** Whether instant a is earlier than instant b, as time values. */
-function isEarlier(a: string, b: string): boolean {
-  // The texts the system writes (UTC, milliseconds) compare as plain text, which is quicker.
-  if (a.length === 24 && b.length === 24 && a.endsWith("Z") && b.endsWith("Z")) return a < b;
-  return instantTime(a) < instantTime(b);
-}
-
 export const studySessionSchema = z
   .strictObject({
     id: identifierSchema,
@@ -97,16 +74,3 @@ export const studySessionSchema = z
     dayBuckets: dayBucketsSchema,
   })
   .refine(consistentSession, "Sessão inconsistente");
-
-/** A session ends no earlier than it starts, and its days add up to its duration. */
-export function consistentSession(session: {
-  startedAt: string;
-  endedAt: string;
-  durationMs: number;
-  dayBuckets: Record<string, number>;
-}): boolean {
-  return (
-    !isEarlier(session.endedAt, session.startedAt) &&
-    Math.abs(sumBuckets(session.dayBuckets) - session.durationMs) < 1
-  );
-}

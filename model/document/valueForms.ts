@@ -1,5 +1,3 @@
-import { z } from "zod";
-
 /** YYYY-MM-DD, a real date of the proleptic Gregorian calendar, e.g. "2024-02-29". */
 export type CalendarDay = string;
 /** ISO 8601 date-time with Z or an offset; the system writes UTC with milliseconds. */
@@ -125,13 +123,6 @@ export function toInstant(time: number): Instant {
   return new Date(Math.trunc(time)).toISOString();
 }
 
-export const identifierSchema = z.string().min(1);
-export const titleSchema = z.string().trim().min(1);
-export const calendarDaySchema = z.string().refine(isCalendarDay, "Data inválida");
-export const instantSchema = z.string().refine(isInstant, "Instante inválido");
-export const durationSchema = z.number().min(0).max(MAX_DURATION_MS);
-export const safeCountSchema = z.int().min(0);
-
 function isDuration(value: unknown): value is number {
   return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
 }
@@ -147,11 +138,6 @@ export function isDayBuckets(value: unknown): value is DayBuckets {
   }
   return true;
 }
-
-// Checked by hand rather than as a record schema, which is several times slower on the tens of
-// thousands of maps a long history holds. A valid map is taken as it is, not copied: documents
-// are never changed in place.
-export const dayBucketsSchema = z.custom<DayBuckets>(isDayBuckets, "Data inválida");
 
 export function sumBuckets(buckets: DayBuckets): number {
   let total = 0;

@@ -9,7 +9,7 @@ import {
 } from "./records";
 import { settingsSchema } from "./settings";
 import { timerStateSchema } from "./timerState";
-import { safeCountSchema } from "./valueForms";
+import { safeCountSchema } from "./valueSchemas";
 
 export const workspaceRecordsSchema = z.strictObject({
   version: z.literal(1),

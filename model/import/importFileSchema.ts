@@ -41,98 +41,112 @@ function nonEmptyList<Item extends z.ZodType>(item: Item, emptyMessage: string) 
   return z.array(item, { error: MISSING }).min(1, emptyMessage);
 }
 
-const version = z.literal(1, { error: "Use version: 1." });
-const completed = z.boolean({ error: MISSING }).optional();
-const subjectName = trimmedText(120).nullable().optional();
+// The schemas are built on first use rather than when the module loads: building them is a good
+// part of the page's start, and only an import needs them.
+function buildImportSchemas() {
+  const version = z.literal(1, { error: "Use version: 1." });
+  const completed = z.boolean({ error: MISSING }).optional();
+  const subjectName = trimmedText(120).nullable().optional();
 
-const calendarDay = z
-  .string({ error: MISSING })
-  .regex(/^\d{4}-\d{2}-\d{2}$/, "Use uma data no formato AAAA-MM-DD.")
-  .refine(isCalendarDay, "Informe uma data real no formato AAAA-MM-DD.");
+  const calendarDay = z
+    .string({ error: MISSING })
+    .regex(/^\d{4}-\d{2}-\d{2}$/, "Use uma data no formato AAAA-MM-DD.")
+    .refine(isCalendarDay, "Informe uma data real no formato AAAA-MM-DD.");
 
-const tag = z.string({ error: MISSING }).trim().min(1, "A etiqueta não pode ficar vazia.");
+  const tag = z.string({ error: MISSING }).trim().min(1, "A etiqueta não pode ficar vazia.");
 
-const importSubtopicSchema = strictRecord({ title: trimmedText(180), completed });
+  const importSubtopicSchema = strictRecord({ title: trimmedText(180), completed });
 
-const importTopicSchema = strictRecord({
-  title: trimmedText(180),
-  completed,
-  subtopics: z.array(importSubtopicSchema, { error: MISSING }).optional(),
-});
+  const importTopicSchema = strictRecord({
+    title: trimmedText(180),
+    completed,
+    subtopics: z.array(importSubtopicSchema, { error: MISSING }).optional(),
+  });
 
-const importSubjectSchema = strictRecord({
-  title: trimmedText(120),
-  description: freeText(1000).optional(),
-  color: z.string({ error: MISSING }).trim().nullable().optional(),
-  topics: z.array(importTopicSchema, { error: MISSING }).optional(),
-});
+  const importSubjectSchema = strictRecord({
+    title: trimmedText(120),
+    description: freeText(1000).optional(),
+    color: z.string({ error: MISSING }).trim().nullable().optional(),
+    topics: z.array(importTopicSchema, { error: MISSING }).optional(),
+  });
 
-const importTaskSchema = strictRecord({
-  title: trimmedText(180),
-  description: freeText(4000).optional(),
-  subject: subjectName,
-  priority: z.enum(TASK_PRIORITIES, { error: "Use low, medium ou high." }).optional(),
-  status: z.enum(TASK_STATUSES, { error: "Use todo, doing ou done." }).optional(),
-  dueDate: calendarDay.nullable().optional(),
-  tags: z.array(tag, { error: MISSING }).max(12, "Use até 12 etiquetas.").optional(),
-  kind: z.enum(TASK_KINDS, { error: "Use task ou milestone." }).optional(),
-});
+  const importTaskSchema = strictRecord({
+    title: trimmedText(180),
+    description: freeText(4000).optional(),
+    subject: subjectName,
+    priority: z.enum(TASK_PRIORITIES, { error: "Use low, medium ou high." }).optional(),
+    status: z.enum(TASK_STATUSES, { error: "Use todo, doing ou done." }).optional(),
+    dueDate: calendarDay.nullable().optional(),
+    tags: z.array(tag, { error: MISSING }).max(12, "Use até 12 etiquetas.").optional(),
+    kind: z.enum(TASK_KINDS, { error: "Use task ou milestone." }).optional(),
+  });
 
-/** A link needs a web address; a note may leave it empty but, if it gives one, it must be one. */
-function hasAcceptableUrl(resource: Record<string, unknown>): boolean {
-  const { type, url } = resource;
-  if (url !== undefined && typeof url !== "string") return true; // reported by the member itself
-  const trimmed = (url ?? "").trim();
-  if (trimmed === "") return type !== "link";
-  return isWebLink(trimmed);
+  /** A link needs a web address; a note may leave it empty but, if it gives one, it must be one. */
+  function hasAcceptableUrl(resource: Record<string, unknown>): boolean {
+    const { type, url } = resource;
+    if (url !== undefined && typeof url !== "string") return true; // reported by the member itself
+    const trimmed = (url ?? "").trim();
+    if (trimmed === "") return type !== "link";
+    return isWebLink(trimmed);
+  }
+
+  const importResourceSchema = strictRecord({
+    type: z.enum(RESOURCE_TYPES, { error: "Use note ou link." }),
+    title: trimmedText(200),
+    content: z.string({ error: MISSING }).optional(),
+    url: z.string({ error: MISSING }).trim().optional(),
+    subject: subjectName,
+  }).refine(hasAcceptableUrl, {
+    path: ["url"],
+    message: "Informe um endereço completo HTTP ou HTTPS.",
+    // Checked even when other members are wrong, so that every problem is reported at once.
+    when: (payload) => isPlainObject(payload.value),
+  });
+
+  const curriculumImportSchema = strictRecord({
+    version,
+    type: z.literal("curriculum", { error: WRONG_TYPE }),
+    subjects: nonEmptyList(importSubjectSchema, "Adicione pelo menos uma disciplina."),
+  });
+
+  const tasksImportSchema = strictRecord({
+    version,
+    type: z.literal("tasks", { error: WRONG_TYPE }),
+    tasks: nonEmptyList(importTaskSchema, "Adicione pelo menos uma tarefa ou marco."),
+  });
+
+  const resourcesImportSchema = strictRecord({
+    version,
+    type: z.literal("resources", { error: WRONG_TYPE }),
+    resources: nonEmptyList(importResourceSchema, "Adicione pelo menos uma nota ou referência."),
+  });
+
+  // Used when `type` names no known form: the other members cannot be judged then.
+  const unknownImportSchema = z.object({
+    version,
+    type: z.enum(IMPORT_TYPES, { error: WRONG_TYPE }),
+  });
+
+  return {
+    curriculum: curriculumImportSchema,
+    tasks: tasksImportSchema,
+    resources: resourcesImportSchema,
+    unknown: unknownImportSchema,
+  };
 }
 
-const importResourceSchema = strictRecord({
-  type: z.enum(RESOURCE_TYPES, { error: "Use note ou link." }),
-  title: trimmedText(200),
-  content: z.string({ error: MISSING }).optional(),
-  url: z.string({ error: MISSING }).trim().optional(),
-  subject: subjectName,
-}).refine(hasAcceptableUrl, {
-  path: ["url"],
-  message: "Informe um endereço completo HTTP ou HTTPS.",
-  // Checked even when other members are wrong, so that every problem is reported at once.
-  when: (payload) => isPlainObject(payload.value),
-});
+type ImportSchemas = ReturnType<typeof buildImportSchemas>;
+let built: ImportSchemas | null = null;
 
-export const curriculumImportSchema = strictRecord({
-  version,
-  type: z.literal("curriculum", { error: WRONG_TYPE }),
-  subjects: nonEmptyList(importSubjectSchema, "Adicione pelo menos uma disciplina."),
-});
+/** The schema of each import type, and the one used when `type` names no known form. */
+export function importSchemas(): ImportSchemas {
+  built ??= buildImportSchemas();
+  return built;
+}
 
-export const tasksImportSchema = strictRecord({
-  version,
-  type: z.literal("tasks", { error: WRONG_TYPE }),
-  tasks: nonEmptyList(importTaskSchema, "Adicione pelo menos uma tarefa ou marco."),
-});
-
-export const resourcesImportSchema = strictRecord({
-  version,
-  type: z.literal("resources", { error: WRONG_TYPE }),
-  resources: nonEmptyList(importResourceSchema, "Adicione pelo menos uma nota ou referência."),
-});
-
-/** Used when `type` names no known form: the other members cannot be judged then. */
-export const unknownImportSchema = z.object({
-  version,
-  type: z.enum(IMPORT_TYPES, { error: WRONG_TYPE }),
-});
-
-export const IMPORT_FILE_SCHEMAS = {
-  curriculum: curriculumImportSchema,
-  tasks: tasksImportSchema,
-  resources: resourcesImportSchema,
-} as const;
-
-export type CurriculumImport = z.output<typeof curriculumImportSchema>;
-export type TasksImport = z.output<typeof tasksImportSchema>;
-export type ResourcesImport = z.output<typeof resourcesImportSchema>;
+export type CurriculumImport = z.output<ImportSchemas["curriculum"]>;
+export type TasksImport = z.output<ImportSchemas["tasks"]>;
+export type ResourcesImport = z.output<ImportSchemas["resources"]>;
 export type ImportFile = CurriculumImport | TasksImport | ResourcesImport;
 
 export type ImportSubject = CurriculumImport["subjects"][number];

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { readerText, schemaText as schemaTextOf } from "../testing/readerAgreement";
-import { tasksImportSchema } from "./importFileSchema";
+import { importSchemas } from "./importFileSchema";
 import { readTasksImport } from "./tasksImportReader";
 
 const FULL_TASK = {
@@ -50,7 +50,7 @@ const VALUES: unknown[] = [
 
 const MEMBERS = [...Object.keys(FULL_TASK), "extra"];
 
-const schemaText = (value: unknown) => schemaTextOf(tasksImportSchema, value);
+const schemaText = (value: unknown) => schemaTextOf(importSchemas().tasks, value);
 const readText = (value: unknown) => readerText(readTasksImport, value);
 
 describe("readTasksImport", () => {

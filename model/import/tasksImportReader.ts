@@ -3,9 +3,9 @@ import type { ImportTask, TasksImport } from "./importFileSchema";
 import { isPlainObject } from "./plainObject";
 
 // A tasks file holds thousands of tasks. A valid one is read here by hand with exactly the rules
-// of tasksImportSchema (the tests hold the two to the same results), several times quicker than
-// the schema; anything this reader does not accept goes to the schema, which also words every
-// problem for the learner.
+// of the tasks import schema (the tests hold the two to the same results), several times quicker
+// than the schema; anything this reader does not accept goes to the schema, which also words
+// every problem for the learner.
 
 type Input = Record<string, unknown>;
 
@@ -96,7 +96,7 @@ function isDueDate(text: string): boolean {
   return DAY_FORM.test(text) && isCalendarDay(text);
 }
 
-/** The file as tasksImportSchema gives it, or null: then the schema must judge it. */
+/** The file as the tasks import schema gives it, or null: then the schema must judge it. */
 export function readTasksImport(value: unknown): TasksImport | null {
   if (!isPlainObject(value) || !hasOnlyMembers(value, FILE_MEMBERS)) return null;
   if (value.version !== 1 || value.type !== "tasks" || !Array.isArray(value.tasks)) return null;

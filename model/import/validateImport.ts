@@ -1,10 +1,4 @@
-import {
-  IMPORT_FILE_SCHEMAS,
-  IMPORT_TYPES,
-  unknownImportSchema,
-  type ImportFile,
-  type ImportType,
-} from "./importFileSchema";
+import { IMPORT_TYPES, importSchemas, type ImportFile, type ImportType } from "./importFileSchema";
 import { inFileOrder } from "./issueOrder";
 import { isPlainObject } from "./plainObject";
 import { importIssueLine, StudyImportError } from "./studyImportError";
@@ -15,7 +9,8 @@ function isImportType(value: unknown): value is ImportType {
 }
 
 function schemaFor(type: unknown) {
-  return isImportType(type) ? IMPORT_FILE_SCHEMAS[type] : unknownImportSchema;
+  const schemas = importSchemas();
+  return isImportType(type) ? schemas[type] : schemas.unknown;
 }
 
 function checkedBySchema(value: Record<string, unknown>): ImportFile {

@@ -2,7 +2,6 @@ import {
   DndContext,
   DragOverlay,
   KeyboardSensor,
-  MeasuringStrategy,
   MouseSensor,
   TouchSensor,
   useSensor,
@@ -22,7 +21,6 @@ const KEYBOARD_CODES = {
   cancel: ["Escape"],
   end: ["Space", "Enter", "Tab"],
 };
-const MEASURE_ALWAYS = { droppable: { strategy: MeasuringStrategy.Always } };
 
 interface LayoutColumnsProps {
   stored: DashboardLayout;
@@ -60,7 +58,6 @@ export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) 
       <DndContext
         sensors={sensors}
         collisionDetection={drag.collisionDetection}
-        measuring={MEASURE_ALWAYS}
         accessibility={{
           announcements: drag.announcements,
           screenReaderInstructions: { draggable: INSTRUCTIONS },

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/gtk/bridge.h"
+#include "platform/gtk/idle_memory_trim.h"
 #include "platform/gtk/main_thread.h"
 #include "platform/gtk/page_crash_recovery.h"
 #include "platform/gtk/startup_probe.h"
@@ -69,6 +70,7 @@ class GtkShell final : public Shell, public WindowService {
   static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
 
   ShellHooks hooks_;
+  IdleMemoryTrim trim_;
   std::unique_ptr<Bridge> bridge_;
   std::unique_ptr<UiScheme> scheme_;
   GtkWidget* window_ = nullptr;
@@ -78,7 +80,12 @@ class GtkShell final : public Shell, public WindowService {
 
 Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks hooks) {
   hooks_ = std::move(hooks);
-  bridge_ = std::make_unique<Bridge>(hooks_.on_call, hooks_.is_own_page, spec.content_policy);
+  // Calls arrive on the main thread; their bodies run on the worker pool.
+  auto on_call = [this](BridgeCall call, BridgeReply reply) {
+    trim_.poke();
+    hooks_.on_call(std::move(call), std::move(reply));
+  };
+  bridge_ = std::make_unique<Bridge>(on_call, hooks_.is_own_page, spec.content_policy);
   scheme_ = std::make_unique<UiScheme>(*bridge_, spec.start_page, spec.content_policy);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -169,9 +176,10 @@ GtkWidget* GtkShell::on_create(WebKitWebView*, WebKitNavigationAction* action, g
 }
 
 void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  if (event == WEBKIT_LOAD_FINISHED) shell->trim_.poke();
   // A new page has not asked for the close veto yet.
   if (event != WEBKIT_LOAD_COMMITTED) return;
-  auto* shell = static_cast<GtkShell*>(self);
   shell->intercept_close_ = false;
   shell->bridge_->page_changed();
 }
