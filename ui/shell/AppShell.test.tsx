@@ -1,11 +1,10 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createEmptyWorkspace } from "../../model";
 import { StudyContext, type StudyValue } from "../../session";
 import { studyValue } from "../testing/studyValue";
 import { AppShell } from "./AppShell";
-import { LOADING_DELAY_MS } from "./useLoadingDelay";
 
 function shellWith(value: StudyValue) {
   return (
@@ -34,22 +33,8 @@ afterEach(() => {
 });
 
 describe("the shell before the workspace is loaded", () => {
-  it("paints nothing while a quick load runs, then the loaded shell at once", () => {
-    const { container, rerender } = render(shellWith(loading));
-    expect(container.innerHTML).toBe("");
-    act(() => vi.advanceTimersByTime(LOADING_DELAY_MS - 1));
-    expect(container.innerHTML).toBe("");
-
-    rerender(shellWith({ ...loading, hydrated: true }));
-    expect(screen.queryByText("Carregando dados")).toBeNull();
-    expect(screen.getByRole("main").id).toBe("main-content");
-    act(() => vi.advanceTimersByTime(LOADING_DELAY_MS));
-    expect(screen.queryByText("Carregando dados")).toBeNull();
-  });
-
-  it("shows the shell with its loading block when the load takes longer", () => {
+  it("shows its loading block at once, then the loaded shell in its place", () => {
     const { rerender } = render(shellWith(loading));
-    act(() => vi.advanceTimersByTime(LOADING_DELAY_MS));
     const status = screen.getByRole("status");
     expect(status.textContent).toContain("Carregando dados");
     expect(status.textContent).toContain("Lendo o banco local.");
@@ -59,5 +44,6 @@ describe("the shell before the workspace is loaded", () => {
 
     rerender(shellWith({ ...loading, hydrated: true }));
     expect(screen.queryByText("Carregando dados")).toBeNull();
+    expect(screen.getByRole("main").id).toBe("main-content");
   });
 });

@@ -10,7 +10,6 @@ import { ShellFooter } from "./ShellFooter";
 import { Sidebar } from "./Sidebar";
 import { SkipLink } from "./SkipLink";
 import { TopBar } from "./TopBar";
-import { useLoadingDelay } from "./useLoadingDelay";
 import { useMobileMenu } from "./useMobileMenu";
 import { useShellRouting } from "./useShellRouting";
 import { useTimerRuntime } from "./useTimerRuntime";
@@ -31,9 +30,6 @@ export function AppShell() {
   const windowService = useMemo(() => (isDesktopHost() ? desktopWindowService() : null), []);
   const runtime = useTimerRuntime({ hydrated, timer: data.timer, dispatch, windowService });
   const noticeError = useNotificationScheduler({ data, hydrated, storageKind });
-  const loadingShown = useLoadingDelay(hydrated);
-
-  if (!hydrated && !loadingShown) return null;
 
   return (
     <div className={menuOpen ? "app-shell menu-open" : "app-shell"}>
