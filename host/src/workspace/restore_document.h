@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/host_state.h"
+#include "common/result.h"
+
+namespace ivra {
+
+// The document a restore stores, built from a backup text (an "ivra-backup" envelope or a bare
+// workspace document, with or without a byte-order mark): the backup's workspace exactly as
+// written, except its "revision" and "timer" members, which become `revision` and `timer_json`
+// (the page decides both). Gives a refusal text when the text holds no workspace object; the
+// result still goes through the store's document checks.
+Result<std::string> restored_document(std::string_view backup_text, std::uint64_t revision,
+                                      std::string_view timer_json);
+
+// Stores the document restored_document builds, as save_document does with the before-restore
+// copy: only over `expected_revision`, all or nothing.
+Result<void> restore_backup_text(HostState& state, std::string_view backup_text,
+                                 std::uint64_t expected_revision, std::uint64_t revision,
+                                 std::string_view timer_json);
+
+}  // namespace ivra
