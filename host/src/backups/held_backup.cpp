@@ -28,20 +28,19 @@ std::string new_id() {
 void HeldBackup::keep_copy(std::string name, Text text) {
   std::lock_guard lock(mutex_);
   copy_name_ = std::move(name);
-  id_.clear();
-  text_ = std::move(text);
+  copy_text_ = std::move(text);
 }
 
-std::optional<std::string> HeldBackup::id_of_copy(std::string_view name) {
+std::optional<std::string> HeldBackup::hold_copy(std::string_view name) {
   std::lock_guard lock(mutex_);
-  if (!text_ || copy_name_.empty() || copy_name_ != name) return std::nullopt;
+  if (!copy_text_ || copy_name_ != name) return std::nullopt;
   id_ = new_id();
+  text_ = copy_text_;
   return id_;
 }
 
 std::string HeldBackup::hold(Text text) {
   std::lock_guard lock(mutex_);
-  copy_name_.clear();
   id_ = new_id();
   text_ = std::move(text);
   return id_;
@@ -56,7 +55,8 @@ HeldBackup::Text HeldBackup::text_of(std::string_view id) {
 void HeldBackup::release(std::string_view id) {
   std::lock_guard lock(mutex_);
   if (id.empty() || id != id_) return;
-  copy_name_.clear();
+  // The copy read last goes too when it is the text restored.
+  if (copy_text_ == text_) copy_text_ = nullptr;
   id_.clear();
   text_ = nullptr;
 }

@@ -10,18 +10,18 @@ namespace ivra {
 
 // The backup text the learner is looking at in the data view, kept by the host so that a
 // confirmed restore names it instead of sending megabytes back: the copy read last by
-// read_backup, or a text the page handed over. One at a time; holding another replaces it.
-// Any thread.
+// read_backup, or a text the page handed over. One text is held at a time; holding another
+// replaces it. Reading a copy does not: the copy read last is kept apart until the page holds
+// it. Any thread.
 class HeldBackup {
  public:
   using Text = std::shared_ptr<const std::string>;
 
-  // Keeps the text of the copy `name` just read. Gives no id: the page asks for one with
-  // id_of_copy once it has previewed the copy.
+  // Keeps the text of the copy `name` just read, apart from the text held.
   void keep_copy(std::string name, Text text);
 
-  // The id of the copy `name` when it is the one kept; a new id is given each time.
-  std::optional<std::string> id_of_copy(std::string_view name);
+  // Holds the copy read last, when it is `name`; gives its id.
+  std::optional<std::string> hold_copy(std::string_view name);
 
   // Holds a text the page handed over; gives its id.
   std::string hold(Text text);
@@ -34,8 +34,9 @@ class HeldBackup {
 
  private:
   std::mutex mutex_;
-  std::string copy_name_;  // empty unless the text is a copy read by read_backup
-  std::string id_;         // empty until the page asked for one
+  std::string copy_name_;
+  Text copy_text_;
+  std::string id_;
   Text text_;
 };
 

@@ -101,7 +101,7 @@ Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
   }
   auto name = required_text(call, args.value(), "name");
   if (!name) return Answer::failure(name.error());
-  auto id = held.id_of_copy(name.value());
+  auto id = held.hold_copy(name.value());
   if (!id) return Answer::failure(kBackupNotHeldText);
   return Answer::success(id_answer(*id));
 }

@@ -142,6 +142,8 @@ TEST_F(RestoreBackupTest, RestoresTheCopyReadLast) {
   EXPECT_EQ(hold({{"name", "manual-outro.json"}}).error(), kNotHeld);
   auto id = hold({{"name", name}});
   ASSERT_TRUE(id) << id.error();
+  // Reading a copy again leaves the held text in place.
+  ASSERT_TRUE(table_.run("read_backup", nlohmann::json{{"name", name}}.dump()));
   ASSERT_TRUE(restore(id.value(), 3, 4));
   auto expected = nlohmann::json::parse(workspace_json(2, "atual"));
   expected["revision"] = 4;
