@@ -1,4 +1,4 @@
-/** The six host commands, one function each, over the one host client (bridge/hostClient.ts). */
+/** The host commands, one function each, over the one host client (bridge/hostClient.ts). */
 import { callHost } from "./bridge/hostClient";
 import type { BackupInfo, DesktopInfo } from "./bridge/hostCalls";
 import type { HostText } from "./bridge/pieces";
@@ -48,4 +48,22 @@ export function readBackup(name: string): Promise<string> {
 
 export function openDataFolder(): Promise<null> {
   return callHost("open_data_folder");
+}
+
+/** Holds a backup on the host for restoreBackup: the copy read last (by name) or a text. */
+export function holdBackup(source: { name: string } | { text: string }): Promise<{ id: string }> {
+  return callHost("hold_backup", source);
+}
+
+/**
+ * Stores the workspace of the backup held under `id` with the given revision and timer, keeping
+ * a copy of the stored document first, as save_workspace with backupBefore does.
+ */
+export function restoreBackup(
+  id: string,
+  expectedRevision: number,
+  revision: number,
+  timer: unknown,
+): Promise<null> {
+  return callHost("restore_backup", { id, expectedRevision, revision, timer });
 }
