@@ -57,13 +57,14 @@ export function holdBackup(source: { name: string } | { text: string }): Promise
 
 /**
  * Stores the workspace of the backup held under `id` with the given revision and timer, keeping
- * a copy of the stored document first, as save_workspace with backupBefore does.
+ * a copy of the stored document first, as save_workspace with backupBefore does. Resolves with
+ * the document stored, which the bridge then holds as the text both sides know.
  */
 export function restoreBackup(
   id: string,
   expectedRevision: number,
   revision: number,
   timer: unknown,
-): Promise<null> {
+): Promise<string> {
   return callHost("restore_backup", { id, expectedRevision, revision, timer });
 }

@@ -25,7 +25,7 @@ function sameMembers(
  * Whether a restore of `workspace`, read from `text` by readBackupText, may store the text's own
  * workspace with only its revision and timer replaced: true when that workspace, read as plain
  * JSON, holds exactly the members and values of `workspace` apart from those two. It does not
- * when reading changed something (a title trimmed, an unknown member dropped).
+ * when reading changed something (a title trimmed).
  */
 export function storesAsWritten(text: string, workspace: Workspace): boolean {
   try {

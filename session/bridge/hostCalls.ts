@@ -33,10 +33,13 @@ export interface HostCalls {
   open_data_folder: { args: NoArguments; answer: null };
   /** Holds the copy read last by read_backup, or a text handed over, for restore_backup. */
   hold_backup: { args: { name: string } | { text: string }; answer: { id: string } };
-  /** Stores the held backup's workspace with the page's revision and timer, as a restore. */
+  /**
+   * Stores the held backup's workspace with the page's revision and timer, as a restore;
+   * answers with the document stored.
+   */
   restore_backup: {
     args: { id: string; expectedRevision: number; revision: number; timer: unknown };
-    answer: null;
+    answer: string;
   };
   /** While intercepted, close requests are vetoed and CLOSE_REQUESTED_EVENT is sent. */
   window_intercept_close: { args: { intercept: boolean }; answer: null };

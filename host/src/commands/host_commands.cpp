@@ -106,19 +106,21 @@ Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
   return Answer::success(id_answer(*id));
 }
 
-Answer restore_backup(HostState& state, HeldBackup& held, std::string_view args_json) {
-  auto args = parse_call_arguments("restore_backup", args_json);
-  if (!args) return Answer::failure(args.error());
+// Answers with the document stored, as a text: the page then holds it as the document it would
+// read back next, without reading it.
+TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArguments& call_args) {
+  auto args = parse_call_arguments("restore_backup", merged_arguments(call_args));
+  if (!args) return TextAnswer::failure(args.error());
   auto decoded = decode_restore_backup(args.value());
-  if (!decoded) return Answer::failure(decoded.error());
+  if (!decoded) return TextAnswer::failure(decoded.error());
   const auto& call = decoded.value();
   auto text = held.text_of(call.id);
-  if (!text) return Answer::failure(kBackupNotHeldText);
+  if (!text) return TextAnswer::failure(kBackupNotHeldText);
   auto restored =
       restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
-  if (!restored) return Answer::failure(restored.error());
+  if (!restored) return TextAnswer::failure(restored.error());
   held.release(call.id);
-  return null_answer();
+  return TextAnswer::success(CallAnswer::of_text(std::move(restored).value()));
 }
 
 }  // namespace
@@ -148,9 +150,9 @@ void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
         return TextAnswer::success(CallAnswer::of_json(std::move(answer).value()));
       },
       failure);
-  table.add(
+  table.add_text(
       "restore_backup",
-      [state, held](std::string_view args) { return restore_backup(*state, *held, args); },
+      [state, held](const CallArguments& args) { return restore_backup(*state, *held, args); },
       failure);
   table.add(
       "open_data_folder",

@@ -89,15 +89,22 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
   auto workspace_source = workspace_text(parser, padded);
   if (!workspace_source) return Built::failure(kNoWorkspaceText);
 
-  // The workspace is parsed on its own, so that its members are read from its own text.
-  const simdjson::padded_string workspace_padded(*workspace_source);
+  // The workspace is parsed on its own, from a compact copy (the store keeps compact text; a
+  // downloaded backup is indented), so that its members are read from their own text.
+  std::string workspace_copy(workspace_source->size() + simdjson::SIMDJSON_PADDING, '\0');
+  std::size_t compact_size = 0;
+  if (simdjson::minify(workspace_source->data(), workspace_source->size(), workspace_copy.data(),
+                       compact_size) != simdjson::SUCCESS) {
+    return Built::failure(kNoWorkspaceText);
+  }
   ondemand::document document;
   ondemand::object workspace;
-  if (parser.iterate(workspace_padded).get(document) || document.get_object().get(workspace)) {
+  if (parser.iterate(workspace_copy.data(), compact_size, workspace_copy.size()).get(document) ||
+      document.get_object().get(workspace)) {
     return Built::failure(kNoWorkspaceText);
   }
   std::string out;
-  out.reserve(workspace_source->size() + timer_json.size() + 32);
+  out.reserve(compact_size + timer_json.size() + 32);
   out.push_back('{');
   for (auto field : workspace) {
     std::string_view key;
@@ -116,12 +123,14 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
   return Built::success(std::move(out));
 }
 
-Result<void> restore_backup_text(HostState& state, std::string_view backup_text,
-                                 std::uint64_t expected_revision, std::uint64_t revision,
-                                 std::string_view timer_json) {
+Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
+                                        std::uint64_t expected_revision, std::uint64_t revision,
+                                        std::string_view timer_json) {
   auto document = restored_document(backup_text, revision, timer_json);
-  if (!document) return Result<void>::failure(document.error());
-  return save_document(state, document.value(), expected_revision, true);
+  if (!document) return document;
+  auto saved = save_document(state, document.value(), expected_revision, true);
+  if (!saved) return Built::failure(saved.error());
+  return document;
 }
 
 }  // namespace ivra

@@ -18,9 +18,9 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
                                       std::string_view timer_json);
 
 // Stores the document restored_document builds, as save_document does with the before-restore
-// copy: only over `expected_revision`, all or nothing.
-Result<void> restore_backup_text(HostState& state, std::string_view backup_text,
-                                 std::uint64_t expected_revision, std::uint64_t revision,
-                                 std::string_view timer_json);
+// copy: only over `expected_revision`, all or nothing. Gives the document stored.
+Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
+                                        std::uint64_t expected_revision, std::uint64_t revision,
+                                        std::string_view timer_json);
 
 }  // namespace ivra

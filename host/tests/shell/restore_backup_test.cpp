@@ -122,6 +122,8 @@ TEST_F(RestoreBackupTest, StoresTheHeldWorkspaceAndKeepsWhatItReplaced) {
     auto restored = restore(id.value(), 2, 3);
     ASSERT_TRUE(restored) << restored.error();
     EXPECT_EQ(nlohmann::json::parse(stored()), restored_value(c.tag));
+    // The answer is the document stored, which the page then holds.
+    EXPECT_EQ(nlohmann::json::parse(restored.value()).get<std::string>(), stored());
     auto copies = before_restore_copies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(file_text(copies[0]), replaced);
@@ -206,10 +208,11 @@ TEST(RestoredDocument, KeepsTheWorkspaceAsWrittenAndReplacesOnlyRevisionAndTimer
   const std::string text =
       R"({ "format" : "ivra-backup", "workspace": {"version":1}, "workspace" : { "version": 1,)"
       R"( "revision": 7, "timer": {"status":"running"}, "tim\u0065r": {}, "subjects": [],)"
-      R"( "nodes": [], "tasks": [{"title":"ação \"x\""}], "resources": [], "sessions": [],)"
+      R"( "nodes": [], "tasks": [{"title":"ação\t\"x\""}], "resources": [], "sessions": [],)"
       R"( "settings": {"a":1}, "settings": {"b": 2.50}, "revision": 8 } })";
   auto built = restored_document(text, 42, R"({"status":"paused"})");
   ASSERT_TRUE(built) << built.error();
+  EXPECT_EQ(built.value().find(' '), std::string::npos) << "compact text expected";
   auto expected = nlohmann::json::parse(text)["workspace"];
   expected["revision"] = 42;
   expected["timer"] = {{"status", "paused"}};
