@@ -9,6 +9,7 @@ import {
   loadWorkspaceText,
   restoreBackup,
   saveWorkspace,
+  type HostHeldText,
   type HostText,
 } from "./hostBridge";
 import { pageLocalStorage, pageSessionStorage } from "./pageStorage";
@@ -62,16 +63,17 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
   /**
    * Stores a restore's result. When the host holds the previewed backup, it stores that text's
    * workspace with the result's revision and timer (the same document: the view offered the
-   * text only then), so the page sends no document. The host answers with the text it stored,
-   * which the next read gets back as the very same value. Should it fail, nothing was stored,
-   * and the page sends the document itself.
+   * text only then), so the page sends no document. The host then holds the text it stored,
+   * and the next read gives back the stand-in remembered for it. Should it fail, nothing was
+   * stored, and the page sends the document itself.
    */
   async function storeRestore(restored: Workspace, backup: unknown, current: Workspace) {
     const held = await heldBackupOf(backup);
     if (held !== null) {
       try {
-        const text = await restoreBackup(held, current.revision, restored.revision, restored.timer);
-        cache.remember(text, restored);
+        const standIn: HostHeldText = { heldByHost: true };
+        await restoreBackup(held, current.revision, restored.revision, restored.timer, standIn);
+        cache.remember(standIn, restored);
         return;
       } catch {
         // Sent whole below, which reports the failure if it is not about the held text.

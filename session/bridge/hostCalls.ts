@@ -34,12 +34,12 @@ export interface HostCalls {
   /** Holds the copy read last by read_backup, or a text handed over, for restore_backup. */
   hold_backup: { args: { name: string } | { text: string }; answer: { id: string } };
   /**
-   * Stores the held backup's workspace with the page's revision and timer, as a restore;
-   * answers with the document stored.
+   * Stores the held backup's workspace with the page's revision and timer, as a restore; the
+   * host then holds the document stored as the text both sides know.
    */
   restore_backup: {
     args: { id: string; expectedRevision: number; revision: number; timer: unknown };
-    answer: string;
+    answer: null;
   };
   /** While intercepted, close requests are vetoed and CLOSE_REQUESTED_EVENT is sent. */
   window_intercept_close: { args: { intercept: boolean }; answer: null };

@@ -60,14 +60,13 @@ export class HostDouble implements IvraHost {
   }
 
   /** As the host does: the held text's workspace with the page's revision and timer. */
-  private restore(args: Record<string, unknown>): string {
+  private restore(args: Record<string, unknown>): null {
     const text = this.held.get(args.id as string);
     if (text === undefined) throw new Error("O backup conferido não está mais disponível.");
     const value = JSON.parse(text) as { format?: unknown; workspace?: unknown };
     const workspace = (value.format === undefined ? value : value.workspace) as object;
     const document = JSON.stringify({ ...workspace, revision: args.revision, timer: args.timer });
-    this.save({ document, expectedRevision: args.expectedRevision, backupBefore: true });
-    return document;
+    return this.save({ document, expectedRevision: args.expectedRevision, backupBefore: true });
   }
 
   private save(args: Record<string, unknown>): null {

@@ -106,8 +106,8 @@ Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
   return Answer::success(id_answer(*id));
 }
 
-// Answers with the document stored, as a text: the page then holds it as the document it would
-// read back next, without reading it.
+// Answers null, naming the document stored as the text both sides now hold: the next read of
+// the workspace then sends its id, not the document.
 TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArguments& call_args) {
   auto args = parse_call_arguments("restore_backup", merged_arguments(call_args));
   if (!args) return TextAnswer::failure(args.error());
@@ -120,7 +120,8 @@ TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArgument
       restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
   if (!restored) return TextAnswer::failure(restored.error());
   held.release(call.id);
-  return TextAnswer::success(CallAnswer::of_text(std::move(restored).value()));
+  return TextAnswer::success(CallAnswer::of_json_holding(
+      "null", std::make_shared<const std::string>(std::move(restored).value())));
 }
 
 }  // namespace

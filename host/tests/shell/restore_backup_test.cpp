@@ -119,11 +119,18 @@ TEST_F(RestoreBackupTest, StoresTheHeldWorkspaceAndKeepsWhatItReplaced) {
     const std::string replaced = stored();
     auto id = hold({{"text", c.text}});
     ASSERT_TRUE(id) << id.error();
-    auto restored = restore(id.value(), 2, 3);
+    const std::string args = nlohmann::json{
+        {"id", id.value()},
+        {"expectedRevision", 2},
+        {"revision", 3},
+        {"timer", kSafeTimer}}.dump();
+    auto restored = table_.answer("restore_backup", CallArguments{args, {}, {}});
     ASSERT_TRUE(restored) << restored.error();
     EXPECT_EQ(nlohmann::json::parse(stored()), restored_value(c.tag));
-    // The answer is the document stored, which the page then holds.
-    EXPECT_EQ(nlohmann::json::parse(restored.value()).get<std::string>(), stored());
+    // The answer names the document stored, for the bridge to hold.
+    EXPECT_EQ(restored.value().json, "null");
+    ASSERT_NE(restored.value().held_text, nullptr);
+    EXPECT_EQ(*restored.value().held_text, stored());
     auto copies = before_restore_copies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(file_text(copies[0]), replaced);
