@@ -25,6 +25,12 @@ std::string new_id() {
 
 }  // namespace
 
+std::shared_ptr<const std::string> held_text(std::string text) {
+  // Past any parser's read-ahead (simdjson reads at most 64 bytes beyond the end).
+  text.reserve(text.size() + 64);
+  return std::make_shared<const std::string>(std::move(text));
+}
+
 void HeldBackup::keep_copy(std::string name, Text text) {
   std::lock_guard lock(mutex_);
   copy_name_ = std::move(name);

@@ -13,6 +13,10 @@ namespace ivra {
 // read_backup, or a text the page handed over. One text is held at a time; holding another
 // replaces it. Reading a copy does not: the copy read last is kept apart until the page holds
 // it. Any thread.
+// A text to hold, with room after its end for a parser's read-ahead (its capacity says how
+// much may be read), so that a restore reads it without copying it.
+std::shared_ptr<const std::string> held_text(std::string text);
+
 class HeldBackup {
  public:
   using Text = std::shared_ptr<const std::string>;

@@ -62,7 +62,7 @@ TextAnswer read_backup(HostState& state, HeldBackup& held, const CallArguments& 
   if (!name) return TextAnswer::failure(name.error());
   auto text = read_backup_text(state, name.value());
   if (!text) return TextAnswer::failure(text.error());
-  auto kept = std::make_shared<const std::string>(std::move(text).value());
+  auto kept = held_text(std::move(text).value());
   held.keep_copy(std::move(name).value(), kept);
   // A JSON string, not a plain text: a long plain text would become the text the page and the
   // host both hold, and the next change would then read the whole document back instead of
@@ -79,8 +79,7 @@ std::string id_answer(const std::string& id) {
 Answer hold_text(HeldBackup& held, std::string text) {
   if (text.size() > kMaxBackupBytes)
     return Answer::failure("O backup ultrapassa o limite de 50 MB.");
-  return Answer::success(
-      id_answer(held.hold(std::make_shared<const std::string>(std::move(text)))));
+  return Answer::success(id_answer(held.hold(held_text(std::move(text)))));
 }
 
 Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
@@ -116,8 +115,8 @@ TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArgument
   const auto& call = decoded.value();
   auto text = held.text_of(call.id);
   if (!text) return TextAnswer::failure(kBackupNotHeldText);
-  auto restored =
-      restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
+  auto restored = restore_backup_text(state, *text, text->capacity(), call.expected_revision,
+                                      call.revision, call.timer_json);
   if (!restored) return TextAnswer::failure(restored.error());
   held.release(call.id);
   return TextAnswer::success(CallAnswer::of_json_holding(

@@ -2,7 +2,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "workspace/save_document.h"
 
@@ -54,79 +56,143 @@ void append_key(std::string& out, std::string_view key) {
   out.append("\":");
 }
 
-// The workspace object's text: the envelope's last "workspace" member when the text has a
-// "format" member (as the page reads it), else the whole text.
-std::optional<std::string_view> workspace_text(ondemand::parser& parser,
-                                               const simdjson::padded_string& text) {
-  ondemand::document document;
-  ondemand::object root;
-  if (parser.iterate(text).get(document) || document.get_object().get(root)) return std::nullopt;
-  std::optional<std::string_view> workspace;
-  bool envelope = false;
-  for (auto field : root) {
+// A member of the workspace as written: its key (unescaped) and its value's text.
+struct Member {
+  std::string key;
+  std::string_view value;
+};
+
+using Members = std::vector<Member>;
+
+// The members of an object being read, in order.
+simdjson::error_code read_members(ondemand::object object, Members& members) {
+  for (auto field : object) {
     std::string_view key;
     ondemand::value value;
     std::string_view raw;
-    if (field.unescaped_key().get(key) || field.value().get(value) || raw_value(value).get(raw)) {
-      return std::nullopt;
-    }
-    if (key == "format") envelope = true;
-    if (key == "workspace") workspace = raw;
+    if (auto error = field.unescaped_key().get(key)) return error;
+    if (auto error = field.value().get(value)) return error;
+    if (auto error = raw_value(value).get(raw)) return error;
+    members.push_back({std::string(key), raw});
   }
-  if (!envelope) return std::string_view(text.data(), text.size());
-  return workspace;
+  return simdjson::SUCCESS;
+}
+
+// The workspace's members, read in one pass where the text allows it: a bare document, or an
+// envelope whose "format" comes before its last "workspace" (as the app writes it). Otherwise
+// the last "workspace" member's text is read again on its own (`again`).
+simdjson::error_code workspace_members(ondemand::parser& parser, const char* data, std::size_t size,
+                                       std::size_t capacity, Members& members,
+                                       std::optional<std::string>& again) {
+  ondemand::document document;
+  ondemand::object root;
+  if (auto error = parser.iterate(data, size, capacity).get(document)) return error;
+  if (auto error = document.get_object().get(root)) return error;
+  Members root_members;
+  bool envelope = false;
+  bool read_in_place = false;
+  for (auto field : root) {
+    std::string_view key;
+    ondemand::value value;
+    if (auto error = field.unescaped_key().get(key)) return error;
+    if (auto error = field.value().get(value)) return error;
+    if (key == "format") envelope = true;
+    if (envelope && key == "workspace") {
+      ondemand::object workspace;
+      if (auto error = value.get_object().get(workspace)) return error;
+      members.clear();
+      if (auto error = read_members(workspace, members)) return error;
+      read_in_place = true;
+      continue;
+    }
+    std::string_view raw;
+    if (auto error = raw_value(value).get(raw)) return error;
+    if (key == "workspace") read_in_place = false;
+    root_members.push_back({std::string(key), raw});
+  }
+  if (!envelope) {
+    members = std::move(root_members);
+    return simdjson::SUCCESS;
+  }
+  if (read_in_place) return simdjson::SUCCESS;
+  for (auto it = root_members.rbegin(); it != root_members.rend(); ++it) {
+    if (it->key == "workspace") {
+      again = std::string(it->value);
+      return simdjson::SUCCESS;
+    }
+  }
+  return simdjson::NO_SUCH_FIELD;
+}
+
+// Tabs and line ends only appear in JSON text outside strings (inside, they are escaped).
+bool has_layout(std::string_view text) {
+  return text.find_first_of("\n\r\t") != std::string_view::npos;
 }
 
 }  // namespace
 
 Result<std::string> restored_document(std::string_view backup_text, std::uint64_t revision,
-                                      std::string_view timer_json) {
+                                      std::string_view timer_json, std::size_t readable) {
   if (backup_text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     backup_text.remove_prefix(kByteOrderMark.size());
+    readable -= std::min(readable, kByteOrderMark.size());
+  }
+  // The parser reads a little past the text; a text without that room is copied.
+  std::optional<simdjson::padded_string> padded;
+  if (readable < backup_text.size() + simdjson::SIMDJSON_PADDING) {
+    padded.emplace(backup_text);
+    backup_text = std::string_view(padded->data(), padded->size());
+    readable = backup_text.size() + simdjson::SIMDJSON_PADDING;
   }
   ondemand::parser parser;
-  const simdjson::padded_string padded(backup_text);
-  auto workspace_source = workspace_text(parser, padded);
-  if (!workspace_source) return Built::failure(kNoWorkspaceText);
-
-  // The workspace is parsed on its own, from a compact copy (the store keeps compact text; a
-  // downloaded backup is indented), so that its members are read from their own text.
-  std::string workspace_copy(workspace_source->size() + simdjson::SIMDJSON_PADDING, '\0');
-  std::size_t compact_size = 0;
-  if (simdjson::minify(workspace_source->data(), workspace_source->size(), workspace_copy.data(),
-                       compact_size) != simdjson::SUCCESS) {
+  Members members;
+  std::optional<std::string> again;
+  if (workspace_members(parser, backup_text.data(), backup_text.size(), readable, members, again)) {
     return Built::failure(kNoWorkspaceText);
   }
-  ondemand::document document;
-  ondemand::object workspace;
-  if (parser.iterate(workspace_copy.data(), compact_size, workspace_copy.size()).get(document) ||
-      document.get_object().get(workspace)) {
-    return Built::failure(kNoWorkspaceText);
-  }
-  std::string out;
-  out.reserve(compact_size + timer_json.size() + 32);
-  out.push_back('{');
-  for (auto field : workspace) {
-    std::string_view key;
-    ondemand::value value;
-    std::string_view raw;
-    if (field.unescaped_key().get(key) || field.value().get(value) || raw_value(value).get(raw)) {
+  if (again) {
+    members.clear();
+    const std::size_t size = again->size();
+    again->resize(size + simdjson::SIMDJSON_PADDING);
+    ondemand::document document;
+    ondemand::object workspace;
+    if (parser.iterate(again->data(), size, again->size()).get(document) ||
+        document.get_object().get(workspace) || read_members(workspace, members)) {
       return Built::failure(kNoWorkspaceText);
     }
-    if (key == "revision" || key == "timer") continue;
-    append_key(out, key);
-    out.append(raw);
+  }
+
+  std::size_t length = timer_json.size() + 64;
+  for (const auto& member : members) length += member.key.size() + member.value.size() + 8;
+  std::string out;
+  out.reserve(length);
+  out.push_back('{');
+  bool layout = false;
+  for (const auto& member : members) {
+    if (member.key == "revision" || member.key == "timer") continue;
+    append_key(out, member.key);
+    out.append(member.value);
     out.push_back(',');
+    layout = layout || has_layout(member.value);
   }
   out.append("\"revision\":").append(std::to_string(revision));
   out.append(",\"timer\":").append(timer_json).push_back('}');
-  return Built::success(std::move(out));
+  if (!layout) return Built::success(std::move(out));
+
+  // An indented backup (a downloaded one) is stored compact, as the page would write it.
+  std::string compact(out.size(), '\0');
+  std::size_t compact_size = 0;
+  if (simdjson::minify(out.data(), out.size(), compact.data(), compact_size) != simdjson::SUCCESS) {
+    return Built::failure(kNoWorkspaceText);
+  }
+  compact.resize(compact_size);
+  return Built::success(std::move(compact));
 }
 
 Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
-                                        std::uint64_t expected_revision, std::uint64_t revision,
-                                        std::string_view timer_json) {
-  auto document = restored_document(backup_text, revision, timer_json);
+                                        std::size_t readable, std::uint64_t expected_revision,
+                                        std::uint64_t revision, std::string_view timer_json) {
+  auto document = restored_document(backup_text, revision, timer_json, readable);
   if (!document) return document;
   auto saved = save_document(state, document.value(), expected_revision, true);
   if (!saved) return Built::failure(saved.error());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -210,20 +211,36 @@ TEST_F(RestoreBackupTest, RefusalsLeaveTheStoredDocumentAsItWas) {
 }
 
 TEST(RestoredDocument, KeepsTheWorkspaceAsWrittenAndReplacesOnlyRevisionAndTimer) {
-  // Escaped keys, repeated members and odd spacing: the stored text reads as JSON.parse reads
-  // the backup, apart from the two members replaced.
-  const std::string text =
-      R"({ "format" : "ivra-backup", "workspace": {"version":1}, "workspace" : { "version": 1,)"
-      R"( "revision": 7, "timer": {"status":"running"}, "tim\u0065r": {}, "subjects": [],)"
-      R"( "nodes": [], "tasks": [{"title":"ação\t\"x\""}], "resources": [], "sessions": [],)"
-      R"( "settings": {"a":1}, "settings": {"b": 2.50}, "revision": 8 } })";
-  auto built = restored_document(text, 42, R"({"status":"paused"})");
-  ASSERT_TRUE(built) << built.error();
-  EXPECT_EQ(built.value().find(' '), std::string::npos) << "compact text expected";
-  auto expected = nlohmann::json::parse(text)["workspace"];
-  expected["revision"] = 42;
-  expected["timer"] = {{"status", "paused"}};
-  EXPECT_EQ(nlohmann::json::parse(built.value()), expected);
+  // Escaped keys, repeated members and layout: the stored text reads as JSON.parse reads the
+  // backup's workspace, apart from the two members replaced.
+  const std::string workspace =
+      "{ \"version\": 1,\n\t\"revision\": 7, \"timer\": {\"status\":\"running\"}, "
+      "\"tim\\u0065r\": {}, \"subjects\": [],\n \"nodes\": [], "
+      "\"tasks\": [{\"title\":\"a\\u00e7\\u00e3o \\\"x\\\"\"}], \"resources\": [], "
+      "\"sessions\": [], \"settings\": {\"a\":1}, \"settings\": {\"b\":\n 2.50}, \"revision\": 8 }";
+  const struct {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"envelope, format first",
+       R"({ "format" : "ivra-backup", "workspace": {"version":1}, "workspace" : )" + workspace +
+           "}"},
+      {"envelope, format last",
+       R"({"workspace":{"version":2},"workspace":)" + workspace + R"(,"format":"ivra-backup"})"},
+      {"bare document", workspace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto built = restored_document(c.text, 42, R"({"status":"paused"})");
+    ASSERT_TRUE(built) << built.error();
+    // Stored compact: the layout goes, the spaces inside strings stay.
+    EXPECT_EQ(built.value().find_first_of("\n\t"), std::string::npos);
+    EXPECT_EQ(std::count(built.value().begin(), built.value().end(), ' '), 1);
+    auto expected = nlohmann::json::parse(workspace);
+    expected["revision"] = 42;
+    expected["timer"] = {{"status", "paused"}};
+    EXPECT_EQ(nlohmann::json::parse(built.value()), expected);
+  }
 }
 
 }  // namespace
