@@ -37,12 +37,10 @@ void HeldBackup::keep_copy(std::string name, Text text) {
   copy_text_ = std::move(text);
 }
 
-std::optional<std::string> HeldBackup::hold_copy(std::string_view name) {
+HeldBackup::Text HeldBackup::copy_named(std::string_view name) {
   std::lock_guard lock(mutex_);
-  if (!copy_text_ || copy_name_ != name) return std::nullopt;
-  id_ = new_id();
-  text_ = copy_text_;
-  return id_;
+  if (copy_name_ != name) return nullptr;
+  return copy_text_;
 }
 
 std::string HeldBackup::hold(Text text) {

@@ -24,8 +24,8 @@ class HeldBackup {
   // Keeps the text of the copy `name` just read, apart from the text held.
   void keep_copy(std::string name, Text text);
 
-  // Holds the copy read last, when it is `name`; gives its id.
-  std::optional<std::string> hold_copy(std::string_view name);
+  // The copy read last, when it is `name`.
+  Text copy_named(std::string_view name);
 
   // Holds a text the page handed over; gives its id.
   std::string hold(Text text);

@@ -76,10 +76,12 @@ std::string id_answer(const std::string& id) {
 
 // Holds the copy read last (`name`) or a text the page hands over (`text`, sent apart when
 // long), so that restore_backup can name it.
-Answer hold_text(HeldBackup& held, std::string text) {
-  if (text.size() > kMaxBackupBytes)
+Answer hold_text(HeldBackup& held, HeldBackup::Text text) {
+  if (text->size() > kMaxBackupBytes)
     return Answer::failure("O backup ultrapassa o limite de 50 MB.");
-  return Answer::success(id_answer(held.hold(held_text(std::move(text)))));
+  auto checked = check_backup_json(*text, text->capacity());
+  if (!checked) return Answer::failure(checked.error());
+  return Answer::success(id_answer(held.hold(std::move(text))));
 }
 
 Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
@@ -91,18 +93,18 @@ Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
       return Answer::failure(
           "Argumentos inválidos para hold_backup: \"text\" foi enviado duas vezes.");
     }
-    return hold_text(held, std::string(call_args.text));
+    return hold_text(held, held_text(std::string(call_args.text)));
   }
   if (args.value().is_object() && args.value().contains("text")) {
     auto text = required_text(call, args.value(), "text");
     if (!text) return Answer::failure(text.error());
-    return hold_text(held, std::move(text).value());
+    return hold_text(held, held_text(std::move(text).value()));
   }
   auto name = required_text(call, args.value(), "name");
   if (!name) return Answer::failure(name.error());
-  auto id = held.hold_copy(name.value());
-  if (!id) return Answer::failure(kBackupNotHeldText);
-  return Answer::success(id_answer(*id));
+  auto copy = held.copy_named(name.value());
+  if (!copy) return Answer::failure(kBackupNotHeldText);
+  return hold_text(held, std::move(copy));
 }
 
 // Answers null, naming the document stored as the text both sides now hold: the next read of
@@ -115,8 +117,8 @@ TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArgument
   const auto& call = decoded.value();
   auto text = held.text_of(call.id);
   if (!text) return TextAnswer::failure(kBackupNotHeldText);
-  auto restored = restore_backup_text(state, *text, text->capacity(), call.expected_revision,
-                                      call.revision, call.timer_json);
+  auto restored =
+      restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
   if (!restored) return TextAnswer::failure(restored.error());
   held.release(call.id);
   return TextAnswer::success(CallAnswer::of_json_holding(

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -11,120 +12,116 @@
 namespace ivra {
 namespace {
 
-namespace ondemand = simdjson::ondemand;
-
 constexpr const char* kNoWorkspaceText = "O backup não contém um workspace válido.";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 using Built = Result<std::string>;
 
-// The JSON text of one value as written in the source. Objects and arrays are skipped whole;
-// a scalar's token may carry the blanks after it, which JSON ignores.
-simdjson::simdjson_result<std::string_view> raw_value(ondemand::value value) {
-  ondemand::json_type type;
-  if (auto error = value.type().get(type)) return error;
-  if (type == ondemand::json_type::object) {
-    ondemand::object object;
-    if (auto error = value.get_object().get(object)) return error;
-    return object.raw_json();
-  }
-  if (type == ondemand::json_type::array) {
-    ondemand::array array;
-    if (auto error = value.get_array().get(array)) return error;
-    return array.raw_json();
-  }
-  return value.raw_json_token();
+// A reader of the few levels of a JSON text that a restore looks into. It is only given texts
+// already checked as JSON, and stops at anything unexpected; the document it helps build is
+// checked again before it is stored.
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-// A key written as JSON.stringify writes it (its escapes need not match the source's).
-void append_key(std::string& out, std::string_view key) {
-  out.push_back('"');
-  for (char c : key) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20) {
-      constexpr char kDigits[] = "0123456789abcdef";
-      out.append("\\u00");
-      out.push_back(kDigits[byte >> 4]);
-      out.push_back(kDigits[byte & 0x0F]);
-    } else {
-      out.push_back(c);
+std::size_t skip_blanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
+// Just past the string that opens at `at`.
+std::size_t string_end(std::string_view text, std::size_t at) {
+  std::size_t from = at + 1;
+  while (true) {
+    const std::size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) return text.size();
+    std::size_t slashes = 0;
+    while (quote - slashes - 1 > at && text[quote - slashes - 1] == '\\') ++slashes;
+    if (slashes % 2 == 0) return quote + 1;
+    from = quote + 1;
+  }
+}
+
+// Just past the value that starts at `at`.
+std::size_t value_end(std::string_view text, std::size_t at) {
+  int depth = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '"') {
+      at = string_end(text, at);
+      if (depth == 0) return at;
+      continue;
     }
+    if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (--depth <= 0) return depth == 0 ? at + 1 : at;
+    } else if (depth == 0 && (c == ',' || is_blank(c))) {
+      return at;
+    }
+    ++at;
   }
-  out.append("\":");
+  return at;
 }
 
-// A member of the workspace as written: its key (unescaped) and its value's text.
+// A member as written: its key unescaped, its key's and its value's text.
 struct Member {
   std::string key;
+  std::string_view key_text;
   std::string_view value;
 };
 
-using Members = std::vector<Member>;
-
-// The members of an object being read, in order.
-simdjson::error_code read_members(ondemand::object object, Members& members) {
-  for (auto field : object) {
-    std::string_view key;
-    ondemand::value value;
-    std::string_view raw;
-    if (auto error = field.unescaped_key().get(key)) return error;
-    if (auto error = field.value().get(value)) return error;
-    if (auto error = raw_value(value).get(raw)) return error;
-    members.push_back({std::string(key), raw});
+std::string unescaped_key(std::string_view key_text) {
+  if (key_text.find('\\') == std::string_view::npos) {
+    return std::string(key_text.substr(1, key_text.size() - 2));
   }
-  return simdjson::SUCCESS;
+  auto key = nlohmann::json::parse(key_text, nullptr, false);
+  return key.is_string() ? key.get<std::string>() : std::string();
 }
 
-// The workspace's members, read in one pass where the text allows it: a bare document, or an
-// envelope whose "format" comes before its last "workspace" (as the app writes it). Otherwise
-// the last "workspace" member's text is read again on its own (`again`).
-simdjson::error_code workspace_members(ondemand::parser& parser, const char* data, std::size_t size,
-                                       std::size_t capacity, Members& members,
-                                       std::optional<std::string>& again) {
-  ondemand::document document;
-  ondemand::object root;
-  if (auto error = parser.iterate(data, size, capacity).get(document)) return error;
-  if (auto error = document.get_object().get(root)) return error;
-  Members root_members;
+// The members of the object written at `at`, in order.
+std::optional<std::vector<Member>> object_members(std::string_view text, std::size_t at) {
+  at = skip_blanks(text, at);
+  if (at >= text.size() || text[at] != '{') return std::nullopt;
+  std::vector<Member> members;
+  at = skip_blanks(text, at + 1);
+  if (at < text.size() && text[at] == '}') return members;
+  while (at < text.size()) {
+    if (text[at] != '"') return std::nullopt;
+    const std::size_t key_end = string_end(text, at);
+    const std::string_view key_text = text.substr(at, key_end - at);
+    at = skip_blanks(text, key_end);
+    if (at >= text.size() || text[at] != ':') return std::nullopt;
+    at = skip_blanks(text, at + 1);
+    const std::size_t end = value_end(text, at);
+    if (end == at) return std::nullopt;
+    members.push_back({unescaped_key(key_text), key_text, text.substr(at, end - at)});
+    at = skip_blanks(text, end);
+    if (at < text.size() && text[at] == '}') return members;
+    if (at >= text.size() || text[at] != ',') return std::nullopt;
+    at = skip_blanks(text, at + 1);
+  }
+  return std::nullopt;
+}
+
+// The workspace's members: those of the whole text, or when it has a "format" member (as the
+// page reads it), those of its last "workspace" member.
+std::optional<std::vector<Member>> workspace_members(std::string_view text) {
+  auto root = object_members(text, 0);
+  if (!root) return std::nullopt;
   bool envelope = false;
-  bool read_in_place = false;
-  for (auto field : root) {
-    std::string_view key;
-    ondemand::value value;
-    if (auto error = field.unescaped_key().get(key)) return error;
-    if (auto error = field.value().get(value)) return error;
-    if (key == "format") envelope = true;
-    if (envelope && key == "workspace") {
-      ondemand::object workspace;
-      if (auto error = value.get_object().get(workspace)) return error;
-      members.clear();
-      if (auto error = read_members(workspace, members)) return error;
-      read_in_place = true;
-      continue;
-    }
-    std::string_view raw;
-    if (auto error = raw_value(value).get(raw)) return error;
-    if (key == "workspace") read_in_place = false;
-    root_members.push_back({std::string(key), raw});
+  const Member* workspace = nullptr;
+  for (const auto& member : *root) {
+    if (member.key == "format") envelope = true;
+    if (member.key == "workspace") workspace = &member;
   }
-  if (!envelope) {
-    members = std::move(root_members);
-    return simdjson::SUCCESS;
-  }
-  if (read_in_place) return simdjson::SUCCESS;
-  for (auto it = root_members.rbegin(); it != root_members.rend(); ++it) {
-    if (it->key == "workspace") {
-      again = std::string(it->value);
-      return simdjson::SUCCESS;
-    }
-  }
-  return simdjson::NO_SUCH_FIELD;
+  if (!envelope) return root;
+  if (workspace == nullptr) return std::nullopt;
+  return object_members(workspace->value, 0);
 }
 
-// Tabs and line ends only appear in JSON text outside strings (inside, they are escaped).
+// Tabs and line ends appear in JSON text only as layout (inside strings they are escaped).
 bool has_layout(std::string_view text) {
   return text.find_first_of("\n\r\t") != std::string_view::npos;
 }
@@ -132,47 +129,23 @@ bool has_layout(std::string_view text) {
 }  // namespace
 
 Result<std::string> restored_document(std::string_view backup_text, std::uint64_t revision,
-                                      std::string_view timer_json, std::size_t readable) {
+                                      std::string_view timer_json) {
   if (backup_text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     backup_text.remove_prefix(kByteOrderMark.size());
-    readable -= std::min(readable, kByteOrderMark.size());
   }
-  // The parser reads a little past the text; a text without that room is copied.
-  std::optional<simdjson::padded_string> padded;
-  if (readable < backup_text.size() + simdjson::SIMDJSON_PADDING) {
-    padded.emplace(backup_text);
-    backup_text = std::string_view(padded->data(), padded->size());
-    readable = backup_text.size() + simdjson::SIMDJSON_PADDING;
-  }
-  ondemand::parser parser;
-  Members members;
-  std::optional<std::string> again;
-  if (workspace_members(parser, backup_text.data(), backup_text.size(), readable, members, again)) {
-    return Built::failure(kNoWorkspaceText);
-  }
-  if (again) {
-    members.clear();
-    const std::size_t size = again->size();
-    again->resize(size + simdjson::SIMDJSON_PADDING);
-    ondemand::document document;
-    ondemand::object workspace;
-    if (parser.iterate(again->data(), size, again->size()).get(document) ||
-        document.get_object().get(workspace) || read_members(workspace, members)) {
-      return Built::failure(kNoWorkspaceText);
-    }
-  }
+  auto members = workspace_members(backup_text);
+  if (!members) return Built::failure(kNoWorkspaceText);
 
   std::size_t length = timer_json.size() + 64;
-  for (const auto& member : members) length += member.key.size() + member.value.size() + 8;
+  for (const auto& member : *members) length += member.key_text.size() + member.value.size() + 2;
   std::string out;
   out.reserve(length);
   out.push_back('{');
   bool layout = false;
-  for (const auto& member : members) {
+  for (const auto& member : *members) {
     if (member.key == "revision" || member.key == "timer") continue;
-    append_key(out, member.key);
-    out.append(member.value);
-    out.push_back(',');
+    out.append(member.key_text).push_back(':');
+    out.append(member.value).push_back(',');
     layout = layout || has_layout(member.value);
   }
   out.append("\"revision\":").append(std::to_string(revision));
@@ -189,10 +162,24 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
   return Built::success(std::move(compact));
 }
 
+Result<void> check_backup_json(std::string_view text, std::size_t readable) {
+  thread_local simdjson::dom::parser parser;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+    readable -= kByteOrderMark.size();
+  }
+  const bool copy = readable < text.size() + simdjson::SIMDJSON_PADDING;
+  simdjson::dom::element root;
+  if (parser.parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
+    return Result<void>::failure("O backup não contém um JSON válido.");
+  }
+  return Result<void>::success();
+}
+
 Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
-                                        std::size_t readable, std::uint64_t expected_revision,
-                                        std::uint64_t revision, std::string_view timer_json) {
-  auto document = restored_document(backup_text, revision, timer_json, readable);
+                                        std::uint64_t expected_revision, std::uint64_t revision,
+                                        std::string_view timer_json) {
+  auto document = restored_document(backup_text, revision, timer_json);
   if (!document) return document;
   auto saved = save_document(state, document.value(), expected_revision, true);
   if (!saved) return Built::failure(saved.error());

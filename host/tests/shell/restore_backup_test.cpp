@@ -187,14 +187,15 @@ TEST_F(RestoreBackupTest, RefusalsLeaveTheStoredDocumentAsItWas) {
     std::string text;
     std::string error;
   } invalid[] = {
-      {"not JSON", "não é JSON", "O backup não contém um workspace válido."},
       {"an array", "[1,2]", "O backup não contém um workspace válido."},
       {"envelope without workspace", R"({"format":"ivra-backup"})",
        "O backup não contém um workspace válido."},
       {"wrong version", R"({"version":2,"revision":0})",
        "A versão do workspace não é compatível com este aplicativo."},
-      {"broken workspace", R"({"version":1,"tasks":[)", "O backup não contém um workspace válido."},
   };
+  for (const char* text : {"não é JSON", R"({"version":1,"tasks":[)"}) {
+    EXPECT_EQ(hold({{"text", text}}).error(), "O backup não contém um JSON válido.") << text;
+  }
   std::string last_id;
   for (const auto& c : invalid) {
     SCOPED_TRACE(c.label);
@@ -217,7 +218,9 @@ TEST(RestoredDocument, KeepsTheWorkspaceAsWrittenAndReplacesOnlyRevisionAndTimer
       "{ \"version\": 1,\n\t\"revision\": 7, \"timer\": {\"status\":\"running\"}, "
       "\"tim\\u0065r\": {}, \"subjects\": [],\n \"nodes\": [], "
       "\"tasks\": [{\"title\":\"a\\u00e7\\u00e3o \\\"x\\\"\"}], \"resources\": [], "
-      "\"sessions\": [], \"settings\": {\"a\":1}, \"settings\": {\"b\":\n 2.50}, \"revision\": 8 }";
+      "\"sessions\": [], \"settings\": "
+      R"({"a":"c:\\", "q":"}]\"{[ \\\" ,"})"
+      ", \"settings\": {\"b\":\n 2.50}, \"revision\": 8 }";
   const struct {
     const char* label;
     std::string text;
@@ -235,7 +238,7 @@ TEST(RestoredDocument, KeepsTheWorkspaceAsWrittenAndReplacesOnlyRevisionAndTimer
     ASSERT_TRUE(built) << built.error();
     // Stored compact: the layout goes, the spaces inside strings stay.
     EXPECT_EQ(built.value().find_first_of("\n\t"), std::string::npos);
-    EXPECT_EQ(std::count(built.value().begin(), built.value().end(), ' '), 1);
+    EXPECT_EQ(std::count(built.value().begin(), built.value().end(), ' '), 3);
     auto expected = nlohmann::json::parse(workspace);
     expected["revision"] = 42;
     expected["timer"] = {{"status", "paused"}};
