@@ -122,8 +122,10 @@ std::optional<std::vector<Member>> workspace_members(std::string_view text) {
 }
 
 // Tabs and line ends appear in JSON text only as layout (inside strings they are escaped).
+// (One search per character: each is a memchr, where a search for any of them is not.)
 bool has_layout(std::string_view text) {
-  return text.find_first_of("\n\r\t") != std::string_view::npos;
+  return text.find('\n') != std::string_view::npos || text.find('\t') != std::string_view::npos ||
+         text.find('\r') != std::string_view::npos;
 }
 
 }  // namespace
