@@ -162,6 +162,23 @@ describe("data and backups in the desktop program", () => {
     const changed = JSON.parse(storedDocument()) as { revision: number; tasks: unknown[] };
     expect(changed.revision).toBe(restored.revision + 1);
     expect(changed.tasks).toHaveLength(4);
+
+    // A pasted backup is handed to the host while it is previewed, and restored from there.
+    await openView(driver, "data", "Dados e backups");
+    await driver.executeScript(
+      `const area = document.getElementById("backup-text");
+       const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set;
+       setValue.call(area, arguments[0]);
+       area.dispatchEvent(new Event("input", { bubbles: true }));`,
+      replaced,
+    );
+    await (await button(driver, "Validar backup")).click();
+    await (await button(driver, "Restaurar este backup")).click();
+    await (await button(driver, "Confirmar restauração")).click();
+    await waitForText(driver, "Restauração concluída.");
+    const pasted = JSON.parse(storedDocument()) as Record<string, unknown>;
+    expect(Object.keys(pasted).slice(-2)).toEqual(["revision", "timer"]);
+    expect(pasted).toEqual(prepareRestore(readBackupText(replaced), changed.revision));
   });
 
   it("opens the data folder through the host", async () => {
