@@ -74,8 +74,7 @@ std::string id_answer(const std::string& id) {
   return json_text(nlohmann::ordered_json{{"id", id}});
 }
 
-// Holds the copy read last (`name`) or a text the page hands over (`text`, sent apart when
-// long), so that restore_backup can name it.
+// Holds a backup text once it is known to be JSON of at most 50 MB.
 Answer hold_text(HeldBackup& held, HeldBackup::Text text) {
   if (text->size() > kMaxBackupBytes)
     return Answer::failure("O backup ultrapassa o limite de 50 MB.");
@@ -84,6 +83,8 @@ Answer hold_text(HeldBackup& held, HeldBackup::Text text) {
   return Answer::success(id_answer(held.hold(std::move(text))));
 }
 
+// Holds the copy read last (`name`) or a text the page hands over (`text`, sent apart when
+// long), so that restore_backup can name it.
 Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
   constexpr std::string_view call = "hold_backup";
   auto args = parse_call_arguments(call, call_args.json);
