@@ -3,7 +3,15 @@ import { createDocumentText } from "./documentText";
 import { clearDrafts, draftsPending } from "./drafts";
 import { failureText } from "./failureText";
 import { takeFirstLoad } from "./firstLoad";
-import { joinHostText, loadWorkspaceText, saveWorkspace, type HostText } from "./hostBridge";
+import { heldBackupOf } from "./heldBackups";
+import {
+  joinHostText,
+  loadWorkspaceText,
+  restoreBackup,
+  saveWorkspace,
+  type HostHeldText,
+  type HostText,
+} from "./hostBridge";
 import { pageLocalStorage, pageSessionStorage } from "./pageStorage";
 import { ParsedTextCache } from "./parsedTextCache";
 import { replaceSeed, testForSeed } from "./seed";
@@ -52,6 +60,28 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
     cache.remember(text, workspace);
   }
 
+  /**
+   * Stores a restore's result. When the host holds the previewed backup, it stores that text's
+   * workspace with the result's revision and timer (the same document: the view offered the
+   * text only then), so the page sends no document. The host then holds the text it stored,
+   * and the next read gives back the stand-in remembered for it. Should it fail, nothing was
+   * stored, and the page sends the document itself.
+   */
+  async function storeRestore(restored: Workspace, backup: unknown, current: Workspace) {
+    const held = await heldBackupOf(backup);
+    if (held !== null) {
+      try {
+        const standIn: HostHeldText = { heldByHost: true };
+        await restoreBackup(held, current.revision, restored.revision, restored.timer, standIn);
+        cache.remember(standIn, restored);
+        return;
+      } catch {
+        // Sent whole below, which reports the failure if it is not about the held text.
+      }
+    }
+    await store(restored, current.revision, true);
+  }
+
   async function loadJob(): Promise<void> {
     let loaded: { data: Workspace; error: null } | { error: string };
     try {
@@ -88,7 +118,11 @@ export function createDesktopStore({ publish, enqueue }: StoreContext): Workspac
       const result = applyAction(current, action);
       const isRestore = action.type === "workspace.restore";
       if (result !== current) {
-        await store(result, current.revision, isRestore);
+        if (isRestore) {
+          await storeRestore(result, action.workspace, current);
+        } else {
+          await store(result, current.revision, false);
+        }
       }
       if (!tornDown) {
         publish({ data: result, error: null });

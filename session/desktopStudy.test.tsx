@@ -4,8 +4,15 @@ import { webcrypto } from "node:crypto";
 import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createEmptyWorkspace, type Workspace, type WorkspaceAction } from "../model";
+import {
+  createEmptyWorkspace,
+  readBackupText,
+  serializeBackup,
+  type Workspace,
+  type WorkspaceAction,
+} from "../model";
 import { DRAFTS_KEY } from "./drafts";
+import { offerBackupToHost } from "./heldBackups";
 import { startFirstLoad } from "./firstLoad";
 import { joinHostText, type HostText } from "./hostBridge";
 import { canonicalSeedForm } from "./seed";
@@ -267,6 +274,59 @@ describe("desktop dispatch", () => {
     expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["b"]);
     expect(localStorage.getItem(DRAFTS_KEY)).toBeNull();
     expect(sessionStorage.getItem(DRAFTS_KEY)).toBeNull();
+  });
+
+  it("restores a backup the host holds without sending the document", async () => {
+    store(workspaceAt(7, [task("a")]));
+    localStorage.setItem(DRAFTS_KEY, '{"nota":{}}');
+    const backup = serializeBackup(workspaceAt(500, [task("b")]));
+    const preview = readBackupText(backup);
+    const view = await startStudy();
+    await act(() => offerBackupToHost(backup, preview, null));
+    let applied = false;
+    await act(async () => {
+      applied = await view.result.current.restoreWorkspace(preview);
+    });
+    expect(applied).toBe(true);
+    expect(host.saves()).toEqual([]);
+    expect(host.backups).toHaveLength(1);
+    expect(host.calls.find((call) => call.name === "restore_backup")?.args).toMatchObject({
+      expectedRevision: 7,
+      revision: 8,
+      timer: preview.timer,
+    });
+    // What the host stored is what the page shows.
+    expect(host.storedDocument()).toEqual(view.result.current.data);
+    expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["b"]);
+    expect(localStorage.getItem(DRAFTS_KEY)).toBeNull();
+    // The next change reads the restored document back and stores over it.
+    expect(await dispatch(view, { type: "task.status", id: "b", status: "done" })).toBe(true);
+    expect(host.saves()[0].args).toMatchObject({ expectedRevision: 8 });
+  });
+
+  it("sends the document itself when the text reads differently or the host lost it", async () => {
+    store(workspaceAt(7));
+    const view = await startStudy();
+    // A title with blanks around it is trimmed when read, so the text is not what is restored.
+    const untrimmed = JSON.stringify(workspaceAt(500, [task("b")])).replace(
+      '"title":"',
+      '"title":"  ',
+    );
+    const lost = JSON.stringify(workspaceAt(600, [task("c")]));
+    const previews = [readBackupText(untrimmed), readBackupText(lost)];
+    expect(await offerBackupToHost(untrimmed, previews[0], null)).toBeNull();
+    expect(await offerBackupToHost(lost, previews[1], null)).not.toBeNull();
+    host.held.clear();
+    for (const preview of previews) {
+      let applied = false;
+      await act(async () => {
+        applied = await view.result.current.restoreWorkspace(preview);
+      });
+      expect(applied).toBe(true);
+      expect(host.storedDocument()).toEqual(view.result.current.data);
+    }
+    expect(host.saves().map((call) => call.args.backupBefore)).toEqual([true, true]);
+    expect(host.backups).toHaveLength(2);
   });
 
   it("keeps the drafts when a restore fails", async () => {

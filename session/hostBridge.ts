@@ -1,13 +1,14 @@
-/** The six host commands, one function each, over the one host client (bridge/hostClient.ts). */
+/** The host commands, one function each, over the one host client (bridge/hostClient.ts). */
 import { callHost } from "./bridge/hostClient";
 import type { BackupInfo, DesktopInfo } from "./bridge/hostCalls";
-import type { HostText } from "./bridge/pieces";
+import type { HostHeldText, HostText } from "./bridge/pieces";
 
 export { isDesktopHost } from "./bridge/hostClient";
 export type { BackupInfo, DesktopInfo } from "./bridge/hostCalls";
 export {
   joinHostText,
   jsonPiece,
+  type HostHeldText,
   type HostText,
   type PiecedText,
   type TextPiece,
@@ -48,4 +49,25 @@ export function readBackup(name: string): Promise<string> {
 
 export function openDataFolder(): Promise<null> {
   return callHost("open_data_folder");
+}
+
+/** Holds a backup on the host for restoreBackup: the copy read last (by name) or a text. */
+export function holdBackup(source: { name: string } | { text: string }): Promise<{ id: string }> {
+  return callHost("hold_backup", source);
+}
+
+/**
+ * Stores the workspace of the backup held under `id` with the given revision and timer, keeping
+ * a copy of the stored document first, as save_workspace with backupBefore does. The host then
+ * holds the document it stored; the bridge holds `standIn` for it, and a later
+ * loadWorkspaceText gives that object back while the stored text is still that one.
+ */
+export function restoreBackup(
+  id: string,
+  expectedRevision: number,
+  revision: number,
+  timer: unknown,
+  standIn: HostHeldText,
+): Promise<null> {
+  return callHost("restore_backup", { id, expectedRevision, revision, timer }, { holdAs: standIn });
 }

@@ -14,6 +14,7 @@ export {
   type BackupInfo,
   type DesktopInfo,
 } from "./hostBridge";
+export { offerBackupToHost } from "./heldBackups";
 export { notify, queryNotificationPermission, requestNotificationPermission } from "./hostShell";
 export { pageLocks } from "./locks";
 export { DRAFTS_KEY } from "./drafts";

@@ -2,6 +2,7 @@ import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { By, until, type WebDriver } from "selenium-webdriver";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { prepareRestore, readBackupText } from "../../model";
 import {
   createSandbox,
   removeSandbox,
@@ -140,6 +141,10 @@ describe("data and backups in the desktop program", () => {
     const restored = JSON.parse(storedDocument()) as { revision: number; tasks: unknown[] };
     expect(restored.tasks).toHaveLength(2);
     expect(restored.revision).toBe(JSON.parse(replaced).revision + 1);
+    // The host stored the copy it held, with the two members the page decided written last
+    // (the page writes them in the document's own order), and that is the page's workspace.
+    expect(Object.keys(restored).slice(-2)).toEqual(["revision", "timer"]);
+    expect(restored).toEqual(prepareRestore(readBackupText(copy), JSON.parse(replaced).revision));
     const beforeRestore = backupNames().filter((file) => file.startsWith("before-restore-"));
     expect(beforeRestore).toHaveLength(1);
     expect(readFileSync(join(backupsFolder(), beforeRestore[0]), "utf8")).toBe(replaced);
@@ -151,6 +156,29 @@ describe("data and backups in the desktop program", () => {
       ),
     ).toEqual([null, null]);
     expect(await figures(driver, "Workspace atual")).toMatchObject({ "Tarefas e marcos": "2" });
+
+    // The next change reads the restored document back and stores over it.
+    await importTasksTemplate(driver);
+    const changed = JSON.parse(storedDocument()) as { revision: number; tasks: unknown[] };
+    expect(changed.revision).toBe(restored.revision + 1);
+    expect(changed.tasks).toHaveLength(4);
+
+    // A pasted backup is handed to the host while it is previewed, and restored from there.
+    await openView(driver, "data", "Dados e backups");
+    await driver.executeScript(
+      `const area = document.getElementById("backup-text");
+       const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set;
+       setValue.call(area, arguments[0]);
+       area.dispatchEvent(new Event("input", { bubbles: true }));`,
+      replaced,
+    );
+    await (await button(driver, "Validar backup")).click();
+    await (await button(driver, "Restaurar este backup")).click();
+    await (await button(driver, "Confirmar restauração")).click();
+    await waitForText(driver, "Restauração concluída.");
+    const pasted = JSON.parse(storedDocument()) as Record<string, unknown>;
+    expect(Object.keys(pasted).slice(-2)).toEqual(["revision", "timer"]);
+    expect(pasted).toEqual(prepareRestore(readBackupText(replaced), changed.revision));
   });
 
   it("opens the data folder through the host", async () => {

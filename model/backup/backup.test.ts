@@ -11,6 +11,7 @@ import {
 import { prepareRestore } from "./prepareRestore";
 import { readBackupText } from "./readBackupText";
 import { serializeBackup } from "./serializeBackup";
+import { storesAsWritten } from "./storesAsWritten";
 
 const STARTED = "2024-05-06T12:00:00.000Z";
 const EXPORTED = "2025-03-14T13:05:09.123Z";
@@ -206,5 +207,34 @@ describe("backup round trip", () => {
       }),
       { numRuns: 100 },
     );
+  });
+});
+
+describe("storesAsWritten", () => {
+  const bare = JSON.stringify(runningWorkspace());
+  it.each([
+    ["an envelope written by the app", serializeBackup(runningWorkspace(), EXPORTED), true],
+    ["a bare document", bare, true],
+    [
+      "a byte-order mark and other spacing",
+      "\uFEFF" + JSON.stringify(runningWorkspace(), null, 4),
+      true,
+    ],
+    ["members in another order", JSON.stringify({ ...runningWorkspace(), version: 1 }), true],
+    [
+      "a title trimmed when read",
+      bare.replace('"title":"Matemática"', '"title":" Matemática "'),
+      false,
+    ],
+  ])("%s", (_label, text, expected) => {
+    expect(storesAsWritten(text, readBackupText(text))).toBe(expected);
+  });
+
+  it("compares with the workspace given, apart from its revision and timer", () => {
+    const read = readBackupText(bare);
+    expect(storesAsWritten(bare, { ...read, revision: 9, timer: madeSafe(read).timer })).toBe(true);
+    expect(storesAsWritten(bare, { ...read, subjects: [] })).toBe(false);
+    expect(storesAsWritten("não é JSON", read)).toBe(false);
+    expect(storesAsWritten("[]", read)).toBe(false);
   });
 });

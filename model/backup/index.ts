@@ -1,6 +1,7 @@
 export { serializeBackup } from "./serializeBackup";
 export { readBackupText } from "./readBackupText";
 export { prepareRestore } from "./prepareRestore";
+export { storesAsWritten } from "./storesAsWritten";
 export { makeTimerSafe, withSafeTimer } from "./safeTimer";
 export { BACKUP_FORMAT, BACKUP_VERSION, type BackupEnvelope } from "./backupEnvelope";
 export {

@@ -185,3 +185,30 @@ describe("bridge client: pieced texts", () => {
     expect(typeof host.calls[0].args?.document).toBe("string");
   });
 });
+
+describe("bridge client: a text the host stored itself", () => {
+  it("holds the stand-in it was given and names the text only to calls taking objects back", async () => {
+    const restored = long("r");
+    const host = new FakeHostTransport((call: FakeCall): FakeAnswer => {
+      if (call.name === "restore_backup") return { json: null, holds: restored };
+      return { text: restored };
+    });
+    const invoke = createBridgeClient(host);
+    const standIn = { heldByHost: true };
+    await expect(invoke("restore_backup", { id: "x" }, { holdAs: standIn })).resolves.toBe(null);
+    await expect(invoke("load_workspace", {}, { piecedText: true })).resolves.toBe(standIn);
+    // A caller wanting a string gets the text itself.
+    await expect(invoke("load_workspace", {})).resolves.toBe(restored);
+    expect(host.messages.map((message) => message.known)).toEqual(["", "text-1", ""]);
+  });
+
+  it("holds nothing when no stand-in was given", async () => {
+    const host = new FakeHostTransport((call: FakeCall): FakeAnswer =>
+      call.name === "restore_backup" ? { json: null, holds: long("r") } : { text: long("r") },
+    );
+    const invoke = createBridgeClient(host);
+    await invoke("restore_backup", {});
+    await expect(invoke("load_workspace", {}, { piecedText: true })).resolves.toBe(long("r"));
+    expect(host.messages.map((message) => message.known)).toEqual(["", ""]);
+  });
+});

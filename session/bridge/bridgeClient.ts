@@ -1,5 +1,5 @@
 import { holdText, newTextLength, patchOf, postedPatch, type HeldText } from "./heldText";
-import { canCheckWellFormed, isPieced, isWellFormed, joinedPieces } from "./pieces";
+import { canCheckWellFormed, isPieced, isTextValue, isWellFormed, joinedPieces } from "./pieces";
 import {
   CALL_PATH,
   INVALID_ANSWER_TEXT,
@@ -73,6 +73,12 @@ export function createBridgeClient(transport: HostTransport): Invoke {
     if (code === REPLY.error) throw rest;
     if (code === REPLY.parked) return settle(await fetchParked(rest), call);
     const cut = answer.indexOf("\n");
+    // The host stored a text itself and holds it: the page holds the stand-in it was given.
+    if (code === REPLY.textTaken && cut > 1) {
+      if (call.holdAs === null) held = null;
+      else remember(answer.slice(1, cut), call.holdAs);
+      return settle(answer.slice(cut + 1), call);
+    }
     if (code === REPLY.newText && cut > 1) {
       const text = answer.slice(cut + 1);
       remember(answer.slice(1, cut), text);
@@ -155,9 +161,11 @@ interface Call {
   member: string | null;
   /** the other members as JSON */
   rest: string;
-  /** the text held when the call was made */
+  /** the text held when the call was made, when the call may take it back */
   sent: HeldText | null;
   piecedBack: boolean;
+  /** the stand-in to hold for a text the host stores itself */
+  holdAs: object | null;
 }
 
 function prepareCall(
@@ -180,13 +188,17 @@ function prepareCall(
   } catch {
     throw UNENCODABLE_ARGUMENTS_TEXT;
   }
+  const piecedBack = options !== null && typeof options === "object" && options.piecedText === true;
+  const holdAs = options !== null && typeof options === "object" ? options.holdAs : undefined;
   return {
     name,
     args: (args ?? {}) as Args,
     member,
     rest: text === undefined ? "null" : text,
-    sent,
-    piecedBack: options !== null && typeof options === "object" && options.piecedText === true,
+    // A stand-in is named only to a call that takes back objects; others get the text itself.
+    sent: sent !== null && (piecedBack || isTextValue(sent.value)) ? sent : null,
+    piecedBack,
+    holdAs: typeof holdAs === "object" && holdAs !== null ? holdAs : null,
   };
 }
 

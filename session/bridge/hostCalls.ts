@@ -31,6 +31,16 @@ export interface HostCalls {
   create_backup: { args: NoArguments; answer: BackupInfo };
   read_backup: { args: { name: string }; answer: string };
   open_data_folder: { args: NoArguments; answer: null };
+  /** Holds the copy read last by read_backup, or a text handed over, for restore_backup. */
+  hold_backup: { args: { name: string } | { text: string }; answer: { id: string } };
+  /**
+   * Stores the held backup's workspace with the page's revision and timer, as a restore; the
+   * host then holds the document stored as the text both sides know.
+   */
+  restore_backup: {
+    args: { id: string; expectedRevision: number; revision: number; timer: unknown };
+    answer: null;
+  };
   /** While intercepted, close requests are vetoed and CLOSE_REQUESTED_EVENT is sent. */
   window_intercept_close: { args: { intercept: boolean }; answer: null };
   window_close: { args: NoArguments; answer: null };
@@ -51,6 +61,8 @@ export const HOST_CALL_NAMES = [
   "create_backup",
   "read_backup",
   "open_data_folder",
+  "hold_backup",
+  "restore_backup",
   "window_intercept_close",
   "window_close",
   "notification_permission",

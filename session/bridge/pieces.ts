@@ -32,11 +32,29 @@ export interface PiecedText {
   readonly textPieces: readonly TextPiece[];
 }
 
-/** A document text as the bridge gives it back: a string, or the pieced text this page sent. */
-export type HostText = string | PiecedText;
+/**
+ * A text the host stored itself and holds, which this page never had (a restore): the bridge
+ * gives back the very object the page passed as `holdAs`, never a text.
+ */
+export interface HostHeldText {
+  readonly heldByHost: true;
+}
+
+/**
+ * A document text as the bridge gives it back: a string, the pieced text this page sent, or the
+ * stand-in of a text the host stored itself.
+ */
+export type HostText = string | PiecedText | HostHeldText;
 
 export function joinHostText(text: HostText): string {
-  return typeof text === "string" ? text : text.textPieces.map((piece) => piece.text).join("");
+  if (typeof text === "string") return text;
+  if ("textPieces" in text) return text.textPieces.map((piece) => piece.text).join("");
+  throw new Error("O texto guardado pelo Ivra não está nesta página.");
+}
+
+/** Whether a held value is a text the page can give: a string or a pieced text. */
+export function isTextValue(value: unknown): boolean {
+  return typeof value === "string" || isPieced(value);
 }
 
 export function isPieced(value: unknown): value is { textPieces: unknown[] } {

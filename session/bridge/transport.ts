@@ -30,6 +30,12 @@ export interface InvokeOptions {
    * object instead of joined.
    */
   piecedText?: boolean;
+  /**
+   * Stands for a text the host stores itself and then holds (a restore): the page holds this
+   * object under the id the answer names, and a later call with `piecedText` whose result is
+   * still that text gets this very object back.
+   */
+  holdAs?: object;
 }
 
 export type Invoke = (name: string, args?: unknown, options?: InvokeOptions) => Promise<unknown>;

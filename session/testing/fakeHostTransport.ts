@@ -24,8 +24,11 @@ function postedPatchItems(body: string): PatchItem[] {
   return items;
 }
 
-/** What a fake command gives: a JSON value, a text given as is, or an error text. */
-export type FakeAnswer = { json: unknown } | { text: string } | { error: string };
+/**
+ * What a fake command gives: a JSON value (naming a text the host stored itself and now holds,
+ * with `holds`), a text given as is, or an error text.
+ */
+export type FakeAnswer = { json: unknown; holds?: string } | { text: string } | { error: string };
 
 export interface FakeCall {
   name: string;
@@ -143,7 +146,11 @@ export class FakeHostTransport implements HostTransport {
 
   private encode(answer: FakeAnswer, known: string): string {
     if ("error" in answer) return REPLY.error + answer.error;
-    if ("json" in answer) return REPLY.result + JSON.stringify(answer.json);
+    if ("json" in answer) {
+      const result = REPLY.result + JSON.stringify(answer.json);
+      if (answer.holds === undefined) return result;
+      return `${REPLY.textTaken}${this.hold([answer.holds])}\n${result}`;
+    }
     if (answer.text.length < LONG_TEXT) return REPLY.result + JSON.stringify(answer.text);
     if (known !== "" && this.held?.id === known && this.held.pieces.join("") === answer.text) {
       return REPLY.heldText + known;

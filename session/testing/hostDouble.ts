@@ -23,6 +23,8 @@ export class HostDouble implements IvraHost {
   row: StoredRow | null = null;
   readonly calls: HostCall[] = [];
   readonly backups: string[] = [];
+  /** Backup texts handed over by hold_backup, by id. */
+  readonly held = new Map<string, string>();
   /** Runs just before a save is decided, e.g. to let another writer store first. */
   beforeSave: (() => void) | null = null;
 
@@ -47,9 +49,24 @@ export class HostDouble implements IvraHost {
         return this.row ? this.row.text : null;
       case "save_workspace":
         return this.save(args);
+      case "hold_backup":
+        this.held.set(`held-${this.held.size}`, args.text as string);
+        return { id: `held-${this.held.size - 1}` };
+      case "restore_backup":
+        return this.restore(args);
       default:
         throw new Error(`Comando desconhecido: ${name}`);
     }
+  }
+
+  /** As the host does: the held text's workspace with the page's revision and timer. */
+  private restore(args: Record<string, unknown>): null {
+    const text = this.held.get(args.id as string);
+    if (text === undefined) throw new Error("O backup conferido não está mais disponível.");
+    const value = JSON.parse(text) as { format?: unknown; workspace?: unknown };
+    const workspace = (value.format === undefined ? value : value.workspace) as object;
+    const document = JSON.stringify({ ...workspace, revision: args.revision, timer: args.timer });
+    return this.save({ document, expectedRevision: args.expectedRevision, backupBefore: true });
   }
 
   private save(args: Record<string, unknown>): null {

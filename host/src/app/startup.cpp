@@ -64,7 +64,7 @@ platform::BridgeAnswer answer_call(const CallTable& calls, const platform::Bridg
   if (!answer) return {false, answer.error(), false};
   auto& value = answer.value();
   if (value.text) return {true, std::move(*value.text), true};
-  return {true, std::move(value.json), false};
+  return {true, std::move(value.json), false, std::move(value.held_text)};
 }
 
 }  // namespace

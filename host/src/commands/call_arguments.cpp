@@ -114,4 +114,29 @@ Result<SaveWorkspaceArguments> decode_save_workspace(const CallArguments& args) 
   return decode_save_options(parsed.value(), std::move(decoded));
 }
 
+Result<RestoreBackupArguments> decode_restore_backup(const nlohmann::json& args) {
+  using Outcome = Result<RestoreBackupArguments>;
+  constexpr std::string_view call = "restore_backup";
+  auto id = required_text(call, args, "id");
+  if (!id) return Outcome::failure(id.error());
+  RestoreBackupArguments decoded;
+  decoded.id = std::move(id).value();
+  for (auto [member, slot] : {std::pair{"expectedRevision", &decoded.expected_revision},
+                              std::pair{"revision", &decoded.revision}}) {
+    const auto* value = member_of(args, member);
+    auto number = value == nullptr ? std::nullopt : as_non_negative_integer(*value);
+    if (!number) {
+      return Outcome::failure(refusal(
+          call, "\"" + std::string(member) + "\" deve ser um número inteiro não negativo."));
+    }
+    *slot = *number;
+  }
+  const auto* timer = member_of(args, "timer");
+  if (timer == nullptr || !timer->is_object()) {
+    return Outcome::failure(refusal(call, "\"timer\" deve ser um objeto."));
+  }
+  decoded.timer_json = timer->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Outcome::success(std::move(decoded));
+}
+
 }  // namespace ivra

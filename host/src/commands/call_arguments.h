@@ -32,4 +32,15 @@ Result<SaveWorkspaceArguments> decode_save_workspace(const nlohmann::json& args)
 // The same where the document may travel apart from the other members.
 Result<SaveWorkspaceArguments> decode_save_workspace(const CallArguments& args);
 
+struct RestoreBackupArguments {
+  std::string id;
+  std::uint64_t expected_revision = 0;
+  std::uint64_t revision = 0;
+  std::string timer_json;  // compact JSON text of an object
+};
+
+// restore_backup: `id` a text, `expectedRevision` and `revision` non-negative integers, `timer`
+// an object.
+Result<RestoreBackupArguments> decode_restore_backup(const nlohmann::json& args);
+
 }  // namespace ivra

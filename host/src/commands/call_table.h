@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,20 @@ std::string merged_arguments(const CallArguments& args);
 
 // The answer of a call: the JSON text of the result, or, when the result is a text, that text
 // unescaped (so the transport need not escape and unescape a whole document).
+// A JSON answer may also name a long text that the host stored itself (a restore): the bridge
+// then keeps it as the text both sides hold and tells the page its id, never its text.
 struct CallAnswer {
   std::string json;
   std::optional<std::string> text;
+  std::shared_ptr<const std::string> held_text;
 
-  static CallAnswer of_json(std::string json) { return CallAnswer{std::move(json), std::nullopt}; }
-  static CallAnswer of_text(std::string text) { return CallAnswer{{}, std::move(text)}; }
+  static CallAnswer of_json(std::string json) {
+    return CallAnswer{std::move(json), std::nullopt, nullptr};
+  }
+  static CallAnswer of_text(std::string text) { return CallAnswer{{}, std::move(text), nullptr}; }
+  static CallAnswer of_json_holding(std::string json, std::shared_ptr<const std::string> text) {
+    return CallAnswer{std::move(json), std::nullopt, std::move(text)};
+  }
 };
 
 // What the page can call through __IVRA_HOST__.invoke(name, args): the six host commands and

@@ -1,12 +1,14 @@
 #include "commands/host_commands.h"
 
 #include "backups/backup_reading.h"
+#include "backups/held_backup.h"
 #include "commands/call_arguments.h"
 #include "commands/call_results.h"
 #include "commands/desktop_info.h"
 #include "commands/open_data_folder.h"
 #include "store/workspace_store.h"
 #include "workspace/manual_backup.h"
+#include "workspace/restore_document.h"
 #include "workspace/save_document.h"
 
 namespace ivra {
@@ -49,7 +51,10 @@ Answer create_backup(HostState& state) {
   return Answer::success(json_text(backup_info_json(created.value())));
 }
 
-TextAnswer read_backup(HostState& state, const CallArguments& call_args) {
+constexpr const char* kBackupNotHeldText =
+    "O backup conferido não está mais disponível. Confira o backup novamente antes de restaurar.";
+
+TextAnswer read_backup(HostState& state, HeldBackup& held, const CallArguments& call_args) {
   const auto args_json = merged_arguments(call_args);
   auto args = parse_call_arguments("read_backup", args_json);
   if (!args) return TextAnswer::failure(args.error());
@@ -57,10 +62,68 @@ TextAnswer read_backup(HostState& state, const CallArguments& call_args) {
   if (!name) return TextAnswer::failure(name.error());
   auto text = read_backup_text(state, name.value());
   if (!text) return TextAnswer::failure(text.error());
+  auto kept = held_text(std::move(text).value());
+  held.keep_copy(std::move(name).value(), kept);
   // A JSON string, not a plain text: a long plain text would become the text the page and the
   // host both hold, and the next change would then read the whole document back instead of
   // naming it. A copy is only read for a preview.
-  return TextAnswer::success(CallAnswer::of_json(json_text(std::move(text).value())));
+  return TextAnswer::success(CallAnswer::of_json(json_text(*kept)));
+}
+
+std::string id_answer(const std::string& id) {
+  return json_text(nlohmann::ordered_json{{"id", id}});
+}
+
+// Holds a backup text once it is known to be JSON of at most 50 MB.
+Answer hold_text(HeldBackup& held, HeldBackup::Text text) {
+  if (text->size() > kMaxBackupBytes)
+    return Answer::failure("O backup ultrapassa o limite de 50 MB.");
+  auto checked = check_backup_json(*text, text->capacity());
+  if (!checked) return Answer::failure(checked.error());
+  return Answer::success(id_answer(held.hold(std::move(text))));
+}
+
+// Holds the copy read last (`name`) or a text the page hands over (`text`, sent apart when
+// long), so that restore_backup can name it.
+Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
+  constexpr std::string_view call = "hold_backup";
+  auto args = parse_call_arguments(call, call_args.json);
+  if (!args) return Answer::failure(args.error());
+  if (call_args.text_member == "text") {
+    if (args.value().is_object() && args.value().contains("text")) {
+      return Answer::failure(
+          "Argumentos inválidos para hold_backup: \"text\" foi enviado duas vezes.");
+    }
+    return hold_text(held, held_text(std::string(call_args.text)));
+  }
+  if (args.value().is_object() && args.value().contains("text")) {
+    auto text = required_text(call, args.value(), "text");
+    if (!text) return Answer::failure(text.error());
+    return hold_text(held, held_text(std::move(text).value()));
+  }
+  auto name = required_text(call, args.value(), "name");
+  if (!name) return Answer::failure(name.error());
+  auto copy = held.copy_named(name.value());
+  if (!copy) return Answer::failure(kBackupNotHeldText);
+  return hold_text(held, std::move(copy));
+}
+
+// Answers null, naming the document stored as the text both sides now hold: the next read of
+// the workspace then sends its id, not the document.
+TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArguments& call_args) {
+  auto args = parse_call_arguments("restore_backup", merged_arguments(call_args));
+  if (!args) return TextAnswer::failure(args.error());
+  auto decoded = decode_restore_backup(args.value());
+  if (!decoded) return TextAnswer::failure(decoded.error());
+  const auto& call = decoded.value();
+  auto text = held.text_of(call.id);
+  if (!text) return TextAnswer::failure(kBackupNotHeldText);
+  auto restored =
+      restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
+  if (!restored) return TextAnswer::failure(restored.error());
+  held.release(call.id);
+  return TextAnswer::success(CallAnswer::of_json_holding(
+      "null", std::make_shared<const std::string>(std::move(restored).value())));
 }
 
 }  // namespace
@@ -68,6 +131,7 @@ TextAnswer read_backup(HostState& state, const CallArguments& call_args) {
 void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
                        platform::Opener& opener) {
   const std::string failure(kTaskFailure);
+  auto held = std::make_shared<HeldBackup>();
   table.add_text(
       "load_workspace", [state](const CallArguments&) { return load_workspace(*state); }, failure);
   table.add_text(
@@ -78,7 +142,20 @@ void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
   table.add(
       "create_backup", [state](std::string_view) { return create_backup(*state); }, failure);
   table.add_text(
-      "read_backup", [state](const CallArguments& args) { return read_backup(*state, args); },
+      "read_backup",
+      [state, held](const CallArguments& args) { return read_backup(*state, *held, args); },
+      failure);
+  table.add_text(
+      "hold_backup",
+      [held](const CallArguments& args) -> TextAnswer {
+        auto answer = hold_backup(*held, args);
+        if (!answer) return TextAnswer::failure(answer.error());
+        return TextAnswer::success(CallAnswer::of_json(std::move(answer).value()));
+      },
+      failure);
+  table.add_text(
+      "restore_backup",
+      [state, held](const CallArguments& args) { return restore_backup(*state, *held, args); },
       failure);
   table.add(
       "open_data_folder",

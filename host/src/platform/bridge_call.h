@@ -23,6 +23,8 @@ struct BridgeAnswer {
   bool ok = false;
   std::string text;
   bool plain_text = false;
+  // A text the host stored itself, to hold as the one both sides know: the page is told its id.
+  std::shared_ptr<const std::string> held_text = nullptr;
 };
 
 // Answers one bridge call. May be called from any thread, exactly once.

@@ -9,6 +9,10 @@
 namespace ivra::platform {
 
 std::string reply_text(BridgeAnswer answer, const std::string& page_id, SharedText& shared) {
+  if (answer.ok && answer.held_text) {
+    const std::string id = shared.remember(whole_text(std::move(answer.held_text)));
+    return with_text_taken(id, bridge::kResult + valid_utf8(std::move(answer.text)));
+  }
   if (answer.ok && answer.plain_text) {
     if (answer.text.size() >= bridge::kLongText) {
       return shared.reply_for(std::move(answer.text), page_id);

@@ -10,6 +10,7 @@ namespace ivra::platform {
 
 // The reply as the page reads it, always valid UTF-8: the result as JSON, the error text, or
 // for a long text result the text now held or the id of the one the page holds (`page_id`).
+// An answer with a held text becomes the text held, and the reply names it as a patch's would.
 // Built on the worker thread, so large documents are not copied on the main thread.
 std::string reply_text(BridgeAnswer answer, const std::string& page_id, SharedText& shared);
 

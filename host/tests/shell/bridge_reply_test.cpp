@@ -50,6 +50,20 @@ TEST(BridgeReply, ALongTextIsHeldAndThenNamedOnly) {
   EXPECT_FALSE(shared.held_as(id));
 }
 
+TEST(BridgeReply, AnAnswerHoldingATextNamesItAndTheTextIsThenNamedOnly) {
+  SharedText shared;
+  const auto stored = std::make_shared<const std::string>(bridge::kLongText, 'r');
+  const auto reply = reply_text({true, "null", false, stored}, "", shared);
+  ASSERT_EQ(reply[0], bridge::kTextTaken);
+  const auto id = reply.substr(1, reply.find('\n') - 1);
+  EXPECT_EQ(reply.substr(reply.find('\n') + 1), "1null");
+  // The next read of that text, by a page holding the id, is named only.
+  EXPECT_EQ(reply_text({true, *stored, true}, id, shared), "4" + id);
+  // A refusal holds nothing.
+  EXPECT_EQ(reply_text({false, "x", false, stored}, id, shared), "0x");
+  EXPECT_TRUE(shared.held_as(id));
+}
+
 TEST(BridgeReply, ParksLongRepliesOnceEach) {
   ParkedReplies parked;
   EXPECT_EQ(parked.message_for("1short"), "1short");

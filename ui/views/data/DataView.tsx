@@ -1,7 +1,13 @@
 import { useEffect, useRef, useState } from "react";
 import { BookOpen, Database, Download, Laptop, Save } from "lucide-react";
 import { readBackupText, serializeBackup } from "../../../model";
-import { createBackup, openDataFolder, readBackup, useStudy } from "../../../session";
+import {
+  createBackup,
+  offerBackupToHost,
+  openDataFolder,
+  readBackup,
+  useStudy,
+} from "../../../session";
 import { PageHeading } from "../../shell/PageHeading";
 import { downloadTextFile } from "../../shell/textFiles";
 import { CountsGrid } from "./CountsGrid";
@@ -33,6 +39,13 @@ export function DataView() {
   const busy = ops.operation !== null;
   const timerRunning = data.timer.status === "running";
   const backingUp = ops.operation === "backup" || ops.operation === "export";
+
+  // Once a preview is shown, the desktop host is offered its text, so that a confirmed restore
+  // need not send the whole document.
+  const { text: previewText, preview, copyName } = source;
+  useEffect(() => {
+    if (desktop && preview !== null) void offerBackupToHost(previewText, preview, copyName);
+  }, [desktop, preview, previewText, copyName]);
 
   useEffect(() => {
     if (!scrollPending.current || source.preview === null) return;

@@ -17,6 +17,8 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
   const [text, setText] = useState("");
   const [preview, setPreview] = useState<Workspace | null>(null);
   const [chosenName, setChosenName] = useState("");
+  // The host copy the text was read from; null for a typed, pasted or chosen text.
+  const [copyName, setCopyName] = useState<string | null>(null);
   const readCounter = useRef(0);
 
   function clearFeedback() {
@@ -46,6 +48,7 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
     if (!current()) return;
     setText(fileText);
     setChosenName(file.name);
+    setCopyName(null);
   }
 
   function edit(value: string) {
@@ -53,6 +56,7 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
     setText(value);
     setPreview(null);
     setChosenName("");
+    setCopyName(null);
     clearFeedback();
   }
 
@@ -71,13 +75,26 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
     setText(copyText);
     setPreview(workspace);
     setChosenName(name);
+    setCopyName(name);
   }
 
   function clear() {
     setText("");
     setPreview(null);
     setChosenName("");
+    setCopyName(null);
   }
 
-  return { text, preview, chosenName, beginRead, chooseFile, edit, validate, showHostCopy, clear };
+  return {
+    text,
+    preview,
+    chosenName,
+    copyName,
+    beginRead,
+    chooseFile,
+    edit,
+    validate,
+    showHostCopy,
+    clear,
+  };
 }
