@@ -37,6 +37,8 @@ export function useShellRouting(onNavigate: () => void): ShellRouting {
     };
     window.addEventListener("hashchange", route);
     window.addEventListener("popstate", route);
+    // A fragment changed after the first render and before this subscription is routed now.
+    route();
     return () => {
       window.removeEventListener("hashchange", route);
       window.removeEventListener("popstate", route);
