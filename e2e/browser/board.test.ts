@@ -82,7 +82,7 @@ describe("task board in the browser", () => {
       { x: start.x, y: under.y + 24 },
     ]);
     await expect.poll(() => feedback(page)).toBe("“B” movida para Em andamento.");
-    expect(await focusedName(page)).toBe("Arrastar tarefa B");
+    await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa B");
     expect(await storedBoard(page)).toEqual({ todo: ["C", "A"], doing: ["D", "B"], done: [] });
 
     await page.reload();
