@@ -26,6 +26,8 @@ interface ProbeReport {
   responseEnd: number;
   domContentLoaded: number;
   interactive: number;
+  /** the page's own "ivra:" user-timing marks, by name without the prefix */
+  marks: Record<string, number>;
   /** the main region's alert text: the program opened on an error rather than the workspace */
   alert: string | null;
 }
@@ -175,9 +177,15 @@ interface Phases {
   hostStart: number[];
   domContentLoaded: number[];
   page: number[];
+  marks: Map<string, number[]>;
 }
 
-const newPhases = (): Phases => ({ hostStart: [], domContentLoaded: [], page: [] });
+const newPhases = (): Phases => ({
+  hostStart: [],
+  domContentLoaded: [],
+  page: [],
+  marks: new Map(),
+});
 
 async function timeStarts(display: string) {
   const program: number[] = [];
@@ -193,6 +201,10 @@ async function timeStarts(display: string) {
         phases[which].hostStart.push(probe.timeOrigin - run.spawnedAt);
         phases[which].domContentLoaded.push(probe.domContentLoaded);
         phases[which].page.push(probe.interactive);
+        for (const [name, at] of Object.entries(probe.marks)) {
+          const times = phases[which].marks.get(name) ?? [];
+          phases[which].marks.set(name, [...times, at]);
+        }
       } finally {
         stop(run);
       }
@@ -204,6 +216,15 @@ async function timeStarts(display: string) {
 /** Where the start went: the process and engine start, then the page in the engine. */
 function describePhases(phases: Phases): string {
   return `exec to page start ${ms(median(phases.hostStart))}, page start to interactive ${ms(median(phases.page))} (DOMContentLoaded at ${ms(median(phases.domContentLoaded))})`;
+}
+
+/** The page's own steps, each the median time after page start at which it was reached. */
+function describeMarks(phases: Phases): string {
+  return [...phases.marks]
+    .map(([name, times]) => ({ name, at: median(times) }))
+    .sort((a, b) => a.at - b.at)
+    .map(({ name, at }) => `${name} ${ms(at)}`)
+    .join(", ");
 }
 
 async function measureMemory(display: string) {
@@ -234,6 +255,9 @@ async function main() {
     );
     console.log(`  program phases (medians): ${describePhases(starts.phases.program)}`);
     console.log(`  baseline phases (medians): ${describePhases(starts.phases.baseline)}`);
+    console.log(
+      `  program page steps (medians after page start): ${describeMarks(starts.phases.program)}`,
+    );
     const [program, baseline] = await measureMemory(display.display);
     const total = (tree: { kib: number }[]) =>
       tree.reduce((sum, entry) => sum + entry.kib, 0) / 1024;

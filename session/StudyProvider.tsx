@@ -38,7 +38,11 @@ export function StudyProvider({ children }: { children: ReactNode }) {
   useEffect(() => {
     const store = mode.createStore({
       enqueue,
-      publish: (change) => setState((previous) => withChange(previous, change)),
+      publish: (change) => {
+        // A step of the start for the start-up benchmark, beside the page's "ivra:" marks.
+        if (change.hydrated) performance.mark("ivra:hydrated");
+        setState((previous) => withChange(previous, change));
+      },
     });
     storeRef.current = store;
     void store.load();

@@ -11,7 +11,10 @@ export function startFirstLoad(): void {
   if (sent !== null || !isDesktopHost()) return;
   sent = loadWorkspaceText();
   // The store's first load reports a failure when it takes the answer.
-  sent.catch(() => undefined);
+  sent.then(
+    () => performance.mark("ivra:first-load-answer"),
+    () => undefined,
+  );
 }
 
 /** The answer to the load sent by `startFirstLoad`, given once; null when there is none. */

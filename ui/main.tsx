@@ -6,6 +6,8 @@ import { startFirstLoad } from "../session/firstLoad";
 import { isKnownPath } from "./shell/knownPath";
 import "./style/index.css";
 
+// User-timing marks ("ivra:…") name the steps of the start for the start-up benchmark.
+performance.mark("ivra:entry");
 if (isKnownPath(window.location.pathname)) startFirstLoad();
 
 void import("./renderPage").then(({ renderPage }) => renderPage());

@@ -17,6 +17,7 @@ function Page() {
 
 /** Renders the page into its root element. */
 export function renderPage(): void {
+  performance.mark("ivra:page-chunk");
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
       <PageErrorBoundary>

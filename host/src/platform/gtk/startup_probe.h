@@ -7,8 +7,8 @@
 namespace ivra::platform {
 
 // The page-side half: waits for the first view's heading, lets one frame paint and posts the
-// page's timings, and the text of an alert shown in the main region if any, to the
-// "ivraStartupProbe" message handler.
+// page's timings (with its own "ivra:" user-timing marks), and the text of an alert shown in
+// the main region if any, to the "ivraStartupProbe" message handler.
 inline constexpr const char* kStartupProbeScript = R"js((() => {
   const report = () =>
     requestAnimationFrame(() =>
@@ -20,6 +20,12 @@ inline constexpr const char* kStartupProbeScript = R"js((() => {
             responseEnd: navigation ? navigation.responseEnd : 0,
             domContentLoaded: navigation ? navigation.domContentLoadedEventEnd : 0,
             interactive: performance.now(),
+            marks: Object.fromEntries(
+              performance
+                .getEntriesByType("mark")
+                .filter((mark) => mark.name.startsWith("ivra:"))
+                .map((mark) => [mark.name.slice(5), mark.startTime]),
+            ),
             alert: document.querySelector("main [role=alert]")?.textContent ?? null,
           }),
         );
