@@ -1,20 +1,9 @@
 import type { Settings } from "../document/types";
 import { DASHBOARD_LAYOUT_MESSAGE, isCompleteDashboardLayout } from "../document/layoutRules";
+import { SETTINGS_MEMBERS } from "../document/enums";
+import { isPhaseLength } from "../document/valueForms";
 import type { ActionHandler } from "./types";
 import { refuse } from "./refusal";
-
-const SETTINGS_MEMBERS = [
-  "theme",
-  "focusDurationMs",
-  "breakDurationMs",
-  "dashboardLayout",
-  "notifications",
-  "guide",
-] as const satisfies readonly (keyof Settings)[];
-
-function isPhaseLength(value: unknown): boolean {
-  return Number.isSafeInteger(value) && (value as number) >= 1000;
-}
 
 /**
  * Replaces each settings member present in the payload as a whole. The timer keeps the length

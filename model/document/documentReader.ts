@@ -2,6 +2,7 @@ import {
   DASHBOARD_BLOCKS,
   GUIDE_STATUSES,
   RESOURCE_TYPES,
+  SETTINGS_MEMBERS,
   SUBJECT_COLORS,
   TASK_KINDS,
   TASK_PRIORITIES,
@@ -24,7 +25,13 @@ import type {
   TimerState,
   Workspace,
 } from "./types";
-import { MAX_DURATION_MS, isCalendarDay, isDayBuckets, isInstant } from "./valueForms";
+import {
+  MAX_DURATION_MS,
+  isCalendarDay,
+  isDayBuckets,
+  isInstant,
+  isPhaseLength,
+} from "./valueForms";
 
 // The workspace document read by hand, with exactly the rules of the schemas in records.ts,
 // settings.ts and timerState.ts (the tests hold each reader to its schema's results). The record
@@ -87,11 +94,6 @@ function isDuration(value: unknown): value is number {
 
 function isCount(value: unknown): value is number {
   return Number.isSafeInteger(value) && (value as number) >= 0;
-}
-
-/** A whole number of at least a second, as a phase length. */
-function isPhaseLength(value: unknown): value is number {
-  return Number.isSafeInteger(value) && (value as number) >= 1000;
 }
 
 function textList(value: unknown): string[] | null {
@@ -251,17 +253,10 @@ function readDashboardLayout(value: unknown): DashboardLayout | null {
 
 const NOTIFICATION_MEMBERS = new Set(["intervals", "tasks"]);
 const GUIDE_MEMBERS = new Set(["version", "status"]);
-const SETTINGS_MEMBERS = new Set([
-  "theme",
-  "focusDurationMs",
-  "breakDurationMs",
-  "dashboardLayout",
-  "notifications",
-  "guide",
-]);
+const SETTINGS_MEMBER_SET = new Set<string>(SETTINGS_MEMBERS);
 
 function readSettings(value: unknown): Settings | null {
-  if (!isObject(value) || !hasOnlyMembers(value, SETTINGS_MEMBERS)) return null;
+  if (!isObject(value) || !hasOnlyMembers(value, SETTINGS_MEMBER_SET)) return null;
   const { theme, focusDurationMs, breakDurationMs, notifications, guide } = value;
   if (!isTheme(theme) || !isPhaseLength(focusDurationMs) || !isPhaseLength(breakDurationMs)) {
     return null;

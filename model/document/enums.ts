@@ -1,3 +1,5 @@
+import type { Settings } from "./types";
+
 export const SUBJECT_COLORS = ["forest", "amber", "slate"] as const;
 export const TASK_PRIORITIES = ["low", "medium", "high"] as const;
 export const TASK_STATUSES = ["todo", "doing", "done"] as const;
@@ -8,6 +10,16 @@ export const DASHBOARD_BLOCKS = ["agenda", "curriculum", "activity", "resources"
 export const GUIDE_STATUSES = ["completed", "skipped"] as const;
 export const TIMER_PHASES = ["focus", "break"] as const;
 export const TIMER_STATUSES = ["idle", "running", "paused", "finished"] as const;
+
+/** The settings' members, in the document's order. */
+export const SETTINGS_MEMBERS = [
+  "theme",
+  "focusDurationMs",
+  "breakDurationMs",
+  "dashboardLayout",
+  "notifications",
+  "guide",
+] as const satisfies readonly (keyof Settings)[];
 
 export type SubjectColor = (typeof SUBJECT_COLORS)[number];
 export type TaskPriority = (typeof TASK_PRIORITIES)[number];

@@ -139,6 +139,11 @@ export function isDayBuckets(value: unknown): value is DayBuckets {
   return true;
 }
 
+/** A whole number of at least a second, as a phase length. */
+export function isPhaseLength(value: unknown): value is number {
+  return Number.isSafeInteger(value) && (value as number) >= 1000;
+}
+
 export function sumBuckets(buckets: DayBuckets): number {
   let total = 0;
   for (const key in buckets) total += buckets[key];
