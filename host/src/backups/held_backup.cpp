@@ -1,29 +1,8 @@
 #include "backups/held_backup.h"
 
-#include <array>
-#include <cstdint>
-#include <random>
+#include "common/random_id.h"
 
 namespace ivra {
-namespace {
-
-// 128 random bits in hex: a held text cannot be named by guessing.
-std::string new_id() {
-  thread_local std::random_device source;
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string id;
-  id.reserve(32);
-  for (int word = 0; word < 4; ++word) {
-    auto bits = static_cast<std::uint32_t>(source());
-    for (int nibble = 0; nibble < 8; ++nibble) {
-      id.push_back(kDigits[bits & 0x0F]);
-      bits >>= 4;
-    }
-  }
-  return id;
-}
-
-}  // namespace
 
 std::shared_ptr<const std::string> held_text(std::string text) {
   // Past any parser's read-ahead (simdjson reads at most 64 bytes beyond the end).
@@ -45,7 +24,7 @@ HeldBackup::Text HeldBackup::copy_named(std::string_view name) {
 
 std::string HeldBackup::hold(Text text) {
   std::lock_guard lock(mutex_);
-  id_ = new_id();
+  id_ = random_uuid();
   text_ = std::move(text);
   return id_;
 }

@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "common/random_id.h"
 #include "platform/bridge_protocol.h"
-#include "platform/shared_text.h"
 
 namespace ivra::platform {
 
 std::string ParkedReplies::message_for(std::string reply) {
   if (reply.size() <= bridge::kInlineReply) return reply;
-  std::string id = new_text_id();
+  std::string id = random_uuid();
   replies_.insert_or_assign(id, std::move(reply));
   return bridge::kParked + id;
 }

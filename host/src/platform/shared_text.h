@@ -33,7 +33,4 @@ class SharedText {
   PiecedText text_;
 };
 
-// A new random id (a version-4 UUID) for a held text or a parked reply.
-std::string new_text_id();
-
 }  // namespace ivra::platform

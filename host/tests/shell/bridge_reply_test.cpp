@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/random_id.h"
 #include "platform/bridge_protocol.h"
 #include "platform/parked_replies.h"
 #include "platform/utf8_text.h"
@@ -78,10 +79,10 @@ TEST(BridgeReply, ParksLongRepliesOnceEach) {
 }
 
 TEST(BridgeReply, NewTextIdsAreRandomVersionFourUuids) {
-  const auto id = new_text_id();
+  const auto id = random_uuid();
   EXPECT_EQ(id.size(), 36u);
   EXPECT_EQ(id[14], '4');
-  EXPECT_NE(id, new_text_id());
+  EXPECT_NE(id, random_uuid());
 }
 
 TEST(Utf8Text, ReplacesEachBadByteAndNul) {

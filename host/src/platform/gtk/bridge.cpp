@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/random_id.h"
 #include "platform/bridge_message.h"
 #include "platform/bridge_protocol.h"
 #include "platform/bridge_reply.h"
@@ -41,7 +42,7 @@ Bridge::Bridge(CallHandler on_call, OwnPage is_own_page, std::string content_pol
     : on_call_(std::move(on_call)),
       is_own_page_(std::move(is_own_page)),
       content_policy_(std::move(content_policy)),
-      frame_key_(new_text_id()) {}
+      frame_key_(random_uuid()) {}
 
 Result<void> Bridge::install(WebKitUserContentManager* content) {
   const std::string source = bridge_script(frame_key_);
