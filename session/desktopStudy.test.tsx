@@ -1,32 +1,21 @@
 // @vitest-environment jsdom
-import { createHash } from "node:crypto";
-import { webcrypto } from "node:crypto";
 import { act, renderHook, waitFor } from "@testing-library/react";
-import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import {
-  createEmptyWorkspace,
-  readBackupText,
-  serializeBackup,
-  type Workspace,
-  type WorkspaceAction,
-} from "../model";
+import { createEmptyWorkspace, readBackupText, serializeBackup, type Workspace } from "../model";
 import { DRAFTS_KEY } from "./drafts";
 import { offerBackupToHost } from "./heldBackups";
 import { startFirstLoad } from "./firstLoad";
 import { joinHostText, type HostText } from "./hostBridge";
-import { canonicalSeedForm } from "./seed";
-import { StudyProvider } from "./StudyProvider";
-import { CONFLICT_TEXT, HostDouble, installHost } from "./testing/hostDouble";
-import { sampleWorkspace, task, workspaceAt } from "./testing/fixtures";
+import { CONFLICT_TEXT, type HostDouble } from "./testing/hostDouble";
+import {
+  dispatchIn,
+  installFreshHost,
+  removeHost,
+  startStudy,
+  studyProviderWrapper as wrapper,
+} from "./testing/desktopStudy";
+import { task, workspaceAt } from "./testing/fixtures";
 import { useStudy } from "./useStudy";
-
-const digest = vi.hoisted(() => ({ value: "" }));
-vi.mock("./seedDigest", () => ({
-  get SEED_DIGEST() {
-    return digest.value;
-  },
-}));
 
 const CORRUPTED =
   "O banco local contém um documento corrompido. O original foi preservado. Consulte Dados e backups.";
@@ -36,39 +25,13 @@ const INVALID =
 let host: HostDouble;
 
 beforeEach(() => {
-  host = new HostDouble();
-  installHost(host);
-  vi.stubGlobal("crypto", webcrypto);
-  digest.value = "0".repeat(64);
+  host = installFreshHost();
 });
 
-afterEach(() => {
-  installHost(undefined);
-  vi.unstubAllGlobals();
-  localStorage.clear();
-  sessionStorage.clear();
-});
-
-const wrapper = ({ children }: { children: ReactNode }) => (
-  <StudyProvider>{children}</StudyProvider>
-);
-
-async function startStudy() {
-  const view = renderHook(() => useStudy(), { wrapper });
-  await waitFor(() => expect(view.result.current.hydrated).toBe(true));
-  return view;
-}
+afterEach(removeHost);
 
 function store(workspace: Workspace): void {
   host.storeText(JSON.stringify(workspace));
-}
-
-async function dispatch(view: Awaited<ReturnType<typeof startStudy>>, action: WorkspaceAction) {
-  let result = false;
-  await act(async () => {
-    result = await view.result.current.dispatch(action);
-  });
-  return result;
 }
 
 describe("desktop start", () => {
@@ -112,7 +75,7 @@ describe("desktop start", () => {
     expect(view.result.current.error).toBe(message);
     expect(view.result.current.data).toEqual(createEmptyWorkspace());
 
-    const applied = await dispatch(view, { type: "workspace.clear" });
+    const applied = await dispatchIn(view, { type: "workspace.clear" });
     expect(applied).toBe(false);
     expect(view.result.current.error).toBe(message);
     expect(host.saves()).toEqual([]);
@@ -159,7 +122,7 @@ describe("desktop dispatch", () => {
   it("saves from the stored revision and publishes the result", async () => {
     store(workspaceAt(7, [task("a")]));
     const view = await startStudy();
-    const applied = await dispatch(view, { type: "task.status", id: "a", status: "doing" });
+    const applied = await dispatchIn(view, { type: "task.status", id: "a", status: "doing" });
     expect(applied).toBe(true);
     const [save] = host.saves();
     expect(save.args).toMatchObject({ expectedRevision: 7, backupBefore: false });
@@ -183,7 +146,7 @@ describe("desktop dispatch", () => {
     await waitFor(() => expect(view.result.current.hydrated).toBe(true));
     const shown = view.result.current;
     const rendersBefore = renders;
-    const applied = await dispatch(view, { type: "task.status", id: "a", status: "todo" });
+    const applied = await dispatchIn(view, { type: "task.status", id: "a", status: "todo" });
     expect(applied).toBe(true);
     expect(renders).toBe(rendersBefore);
     expect(view.result.current).toBe(shown);
@@ -193,7 +156,7 @@ describe("desktop dispatch", () => {
     store(workspaceAt(7, [task("a")]));
     const view = await startStudy();
     store(workspaceAt(9, [task("a"), task("b")])); // another writer
-    const applied = await dispatch(view, { type: "task.status", id: "a", status: "todo" });
+    const applied = await dispatchIn(view, { type: "task.status", id: "a", status: "todo" });
     expect(applied).toBe(true);
     expect(host.saves()).toEqual([]);
     expect(view.result.current.data.revision).toBe(9);
@@ -208,7 +171,7 @@ describe("desktop dispatch", () => {
       host.beforeSave = null;
       store(workspaceAt(8, [task("a", { title: "Outra janela" })]));
     };
-    const applied = await dispatch(view, { type: "task.status", id: "a", status: "done" });
+    const applied = await dispatchIn(view, { type: "task.status", id: "a", status: "done" });
     expect(applied).toBe(false);
     expect(view.result.current.error).toBe(CONFLICT_TEXT);
     expect(view.result.current.data).toBe(before);
@@ -218,7 +181,7 @@ describe("desktop dispatch", () => {
   it("shows a refused action's message without saving, and clears it after a success", async () => {
     store(workspaceAt(1));
     const view = await startStudy();
-    const refused = await dispatch(view, {
+    const refused = await dispatchIn(view, {
       type: "task.save",
       task: { ...task("x"), title: "   " },
     });
@@ -226,7 +189,7 @@ describe("desktop dispatch", () => {
     expect(view.result.current.error).toBe("Informe um título.");
     expect(host.saves()).toEqual([]);
 
-    await dispatch(view, { type: "workspace.clear" });
+    await dispatchIn(view, { type: "workspace.clear" });
     expect(view.result.current.error).toBeNull();
   });
 
@@ -234,7 +197,7 @@ describe("desktop dispatch", () => {
     store(workspaceAt(1));
     const view = await startStudy();
     host.row = null;
-    const applied = await dispatch(view, { type: "workspace.clear" });
+    const applied = await dispatchIn(view, { type: "workspace.clear" });
     expect(applied).toBe(false);
     expect(view.result.current.error).toBe(
       "O banco local está sem o documento esperado. Reabra o aplicativo antes de continuar.",
@@ -300,7 +263,7 @@ describe("desktop dispatch", () => {
     expect(view.result.current.data.tasks.map((t) => t.id)).toEqual(["b"]);
     expect(localStorage.getItem(DRAFTS_KEY)).toBeNull();
     // The next change reads the restored document back and stores over it.
-    expect(await dispatch(view, { type: "task.status", id: "b", status: "done" })).toBe(true);
+    expect(await dispatchIn(view, { type: "task.status", id: "b", status: "done" })).toBe(true);
     expect(host.saves()[0].args).toMatchObject({ expectedRevision: 8 });
   });
 
@@ -346,57 +309,9 @@ describe("desktop dispatch", () => {
   it("applies a theme change to the root element", async () => {
     store(workspaceAt(1));
     const view = await startStudy();
-    await dispatch(view, { type: "settings.update", settings: { theme: "dark" } });
+    await dispatchIn(view, { type: "settings.update", settings: { theme: "dark" } });
     expect(document.documentElement.getAttribute("data-theme")).toBe("dark");
     expect(document.documentElement.style.colorScheme).toBe("dark");
-  });
-});
-
-describe("sample workspace", () => {
-  const seed = "2025-03-10T15:00:00.000Z";
-
-  function recognise(workspace: Workspace): void {
-    const canonical = canonicalSeedForm(workspace);
-    digest.value = createHash("sha256").update(canonical!, "utf8").digest("hex");
-  }
-
-  it("is replaced at start by an empty workspace keeping its settings, after a copy", async () => {
-    const sample = {
-      ...sampleWorkspace(seed),
-      settings: { ...createEmptyWorkspace().settings, theme: "dark" as const },
-    };
-    recognise(sampleWorkspace("2026-11-02T15:00:00.000Z")); // laid out at another moment
-    store(sample);
-    const view = await startStudy();
-    expect(view.result.current.data).toEqual({
-      ...createEmptyWorkspace(),
-      revision: 4,
-      settings: sample.settings,
-    });
-    expect(host.saves()[0].args).toMatchObject({ expectedRevision: 3, backupBefore: true });
-    expect(host.backups).toEqual([JSON.stringify(sample)]);
-  });
-
-  it("is kept while resource drafts are pending", async () => {
-    const sample = sampleWorkspace(seed);
-    recognise(sample);
-    store(sample);
-    localStorage.setItem(DRAFTS_KEY, '{"nota-derivadas":{"title":"x"}}');
-    const view = await startStudy();
-    expect(view.result.current.data.tasks).toHaveLength(2);
-    expect(host.saves()).toEqual([]);
-  });
-
-  it("is never recognised once the guide was left", async () => {
-    const sample = sampleWorkspace(seed);
-    recognise(sample);
-    store({
-      ...sample,
-      settings: { ...sample.settings, guide: { version: 1, status: "skipped" } },
-    });
-    const view = await startStudy();
-    expect(view.result.current.data.tasks).toHaveLength(2);
-    expect(host.saves()).toEqual([]);
   });
 });
 
