@@ -171,6 +171,17 @@ describe("the document read by hand", () => {
     expect(differing).toEqual([]);
   });
 
+  it("gives records written in another member order in the schema's order", () => {
+    const document = JSON.parse(JSON.stringify(sampleWorkspace())) as Record<string, unknown>;
+    for (const list of LISTS) {
+      document[list] = (document[list] as Record<string, unknown>[]).map((record) =>
+        Object.fromEntries(Object.entries(record).reverse()),
+      );
+    }
+    expect(readText(document)).not.toBeNull();
+    expect(readText(document)).toBe(schemaText(document));
+  });
+
   it.each([
     ["a member of the root too many", { extra: 1 }],
     ["another version", { version: 2 }],

@@ -53,6 +53,19 @@ function hasOnlyMembers(value: Input, members: ReadonlySet<string>): boolean {
   return true;
 }
 
+/**
+ * Whether a plain object has exactly these members, in this order. A record read from a document
+ * this system wrote has them so, and once its reader accepts it, it is given out as it is rather
+ * than copied: a large document is then read without a second set of records to allocate and
+ * collect. Documents are never changed in place, so sharing the parsed record is safe.
+ */
+function hasMembersInOrder(value: Input, members: readonly string[]): boolean {
+  if (Object.getPrototypeOf(value) !== Object.prototype) return false;
+  let index = 0;
+  for (const key in value) if (key !== members[index++]) return false;
+  return index === members.length;
+}
+
 function isIdentifier(value: unknown): value is string {
   return typeof value === "string" && value.length >= 1;
 }
@@ -96,35 +109,43 @@ function isCount(value: unknown): value is number {
   return Number.isSafeInteger(value) && (value as number) >= 0;
 }
 
-function textList(value: unknown): string[] | null {
-  if (!Array.isArray(value)) return null;
-  for (const item of value) if (typeof item !== "string") return null;
-  return value.slice() as string[];
+function isTextList(value: unknown): value is string[] {
+  if (!Array.isArray(value)) return false;
+  for (const item of value) if (typeof item !== "string") return false;
+  return true;
 }
 
-const SUBJECT_MEMBERS = new Set(["id", "title", "description", "color", "createdAt"]);
+const SUBJECT_ORDER = ["id", "title", "description", "color", "createdAt"];
+const SUBJECT_MEMBERS = new Set(SUBJECT_ORDER);
 
 function readSubject(value: unknown): Subject | null {
-  if (!isObject(value) || !hasOnlyMembers(value, SUBJECT_MEMBERS)) return null;
+  if (!isObject(value)) return null;
+  const inOrder = hasMembersInOrder(value, SUBJECT_ORDER);
+  if (!inOrder && !hasOnlyMembers(value, SUBJECT_MEMBERS)) return null;
   const { id, description, color, createdAt } = value;
   const title = trimmedTitle(value.title);
   if (!isIdentifier(id) || title === null || typeof description !== "string") return null;
   if (!isSubjectColor(color) || !isInstantText(createdAt)) return null;
+  if (inOrder && title === value.title) return value as unknown as Subject;
   return { id, title, description, color, createdAt };
 }
 
-const NODE_MEMBERS = new Set(["id", "subjectId", "parentId", "title", "completed"]);
+const NODE_ORDER = ["id", "subjectId", "parentId", "title", "completed"];
+const NODE_MEMBERS = new Set(NODE_ORDER);
 
 function readNode(value: unknown): CurriculumNode | null {
-  if (!isObject(value) || !hasOnlyMembers(value, NODE_MEMBERS)) return null;
+  if (!isObject(value)) return null;
+  const inOrder = hasMembersInOrder(value, NODE_ORDER);
+  if (!inOrder && !hasOnlyMembers(value, NODE_MEMBERS)) return null;
   const { id, subjectId, parentId, completed } = value;
   const title = trimmedTitle(value.title);
   if (!isIdentifier(id) || !isIdentifier(subjectId) || !isIdentifierOrNull(parentId)) return null;
   if (title === null || typeof completed !== "boolean") return null;
+  if (inOrder && title === value.title) return value as unknown as CurriculumNode;
   return { id, subjectId, parentId, title, completed };
 }
 
-const TASK_MEMBERS = new Set([
+const TASK_ORDER = [
   "id",
   "title",
   "description",
@@ -136,41 +157,48 @@ const TASK_MEMBERS = new Set([
   "kind",
   "completedAt",
   "createdAt",
-  "boardOrder",
-]);
+];
+const TASK_ORDER_ON_BOARD = [...TASK_ORDER, "boardOrder"];
+const TASK_MEMBERS = new Set(TASK_ORDER_ON_BOARD);
 
 function readTask(value: unknown): Task | null {
-  if (!isObject(value) || !hasOnlyMembers(value, TASK_MEMBERS)) return null;
+  if (!isObject(value)) return null;
+  // A member present as undefined is dropped from the copy, so such a task is never kept as is.
+  const order = value.boardOrder === undefined ? TASK_ORDER : TASK_ORDER_ON_BOARD;
+  const inOrder = hasMembersInOrder(value, order);
+  if (!inOrder && !hasOnlyMembers(value, TASK_MEMBERS)) return null;
   const { id, description, subjectId, priority, status, dueDate, kind } = value;
-  const { completedAt, createdAt, boardOrder } = value;
+  const { tags, completedAt, createdAt, boardOrder } = value;
   const title = trimmedTitle(value.title);
-  const tags = textList(value.tags);
   if (!isIdentifier(id) || title === null || typeof description !== "string") return null;
   if (!isIdentifierOrNull(subjectId) || !isTaskPriority(priority) || !isTaskStatus(status)) {
     return null;
   }
   if (dueDate !== null && !(typeof dueDate === "string" && isCalendarDay(dueDate))) return null;
-  if (tags === null || !isTaskKind(kind) || !isInstantText(createdAt)) return null;
+  if (!isTextList(tags) || !isTaskKind(kind) || !isInstantText(createdAt)) return null;
   if (completedAt !== null && !isInstantText(completedAt)) return null;
   if (boardOrder !== undefined && !isCount(boardOrder)) return null;
-  const task: Task = {
-    id,
-    title,
-    description,
-    subjectId,
-    priority,
-    status,
-    dueDate,
-    tags,
-    kind,
-    completedAt,
-    createdAt,
-  };
-  if (boardOrder !== undefined) task.boardOrder = boardOrder;
+  let task = value as unknown as Task;
+  if (!inOrder || title !== value.title) {
+    task = {
+      id,
+      title,
+      description,
+      subjectId,
+      priority,
+      status,
+      dueDate,
+      tags: tags.slice(),
+      kind,
+      completedAt,
+      createdAt,
+    };
+    if (boardOrder !== undefined) task.boardOrder = boardOrder;
+  }
   return consistentTask(task) ? task : null;
 }
 
-const RESOURCE_MEMBERS = new Set([
+const RESOURCE_ORDER = [
   "id",
   "type",
   "title",
@@ -179,10 +207,13 @@ const RESOURCE_MEMBERS = new Set([
   "subjectId",
   "createdAt",
   "updatedAt",
-]);
+];
+const RESOURCE_MEMBERS = new Set(RESOURCE_ORDER);
 
 function readResource(value: unknown): Resource | null {
-  if (!isObject(value) || !hasOnlyMembers(value, RESOURCE_MEMBERS)) return null;
+  if (!isObject(value)) return null;
+  const inOrder = hasMembersInOrder(value, RESOURCE_ORDER);
+  if (!inOrder && !hasOnlyMembers(value, RESOURCE_MEMBERS)) return null;
   const { id, type, content, url, subjectId, createdAt, updatedAt } = value;
   const title = trimmedTitle(value.title);
   if (!isIdentifier(id) || !isResourceType(type) || title === null) return null;
@@ -191,10 +222,11 @@ function readResource(value: unknown): Resource | null {
     return null;
   }
   if (type === "link" && !isWebLink(url)) return null;
+  if (inOrder && title === value.title) return value as unknown as Resource;
   return { id, type, title, content, url, subjectId, createdAt, updatedAt };
 }
 
-const SESSION_MEMBERS = new Set([
+const SESSION_ORDER = [
   "id",
   "subjectId",
   "subjectTitle",
@@ -202,17 +234,22 @@ const SESSION_MEMBERS = new Set([
   "endedAt",
   "durationMs",
   "dayBuckets",
-]);
+];
+const SESSION_MEMBERS = new Set(SESSION_ORDER);
 
 function readSession(value: unknown): StudySession | null {
-  if (!isObject(value) || !hasOnlyMembers(value, SESSION_MEMBERS)) return null;
+  if (!isObject(value)) return null;
+  const inOrder = hasMembersInOrder(value, SESSION_ORDER);
+  if (!inOrder && !hasOnlyMembers(value, SESSION_MEMBERS)) return null;
   const { id, subjectId, subjectTitle, startedAt, endedAt, durationMs, dayBuckets } = value;
   if (!isIdentifier(id) || !isIdentifierOrNull(subjectId) || typeof subjectTitle !== "string") {
     return null;
   }
   if (!isInstantText(startedAt) || !isInstantText(endedAt) || !isDuration(durationMs)) return null;
   if (!isDayBuckets(dayBuckets)) return null;
-  const session = { id, subjectId, subjectTitle, startedAt, endedAt, durationMs, dayBuckets };
+  const session = inOrder
+    ? (value as unknown as StudySession)
+    : { id, subjectId, subjectTitle, startedAt, endedAt, durationMs, dayBuckets };
   return consistentSession(session) ? session : null;
 }
 

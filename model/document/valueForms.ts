@@ -95,8 +95,9 @@ export function instantTime(value: string): number {
       position = fractionStart;
       while (position < value.length && digitsAt(value, position, 1) >= 0) position += 1;
       if (position === fractionStart) return NaN;
-      const firstDigits = value.slice(fractionStart, Math.min(position, fractionStart + 3));
-      millis = Number(firstDigits.padEnd(3, "0"));
+      // Milliseconds are the first three digits; further ones are dropped, as Date does.
+      const digits = Math.min(position - fractionStart, 3);
+      millis = digitsAt(value, fractionStart, digits) * 10 ** (3 - digits);
     }
   }
   let offsetMinutes = 0;
