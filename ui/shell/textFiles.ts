@@ -22,19 +22,21 @@ export async function readTextFile(file: Blob): Promise<string> {
 
 /**
  * The file decoded as UTF-8 while it is read, chunk by chunk: on a file of megabytes this is
- * quicker than text(), which reads everything before decoding any of it.
+ * quicker than text(), which reads everything before decoding any of it, and than piping the
+ * stream through a TextDecoderStream.
  */
 async function decodedText(file: Blob): Promise<string> {
-  if (typeof TextDecoderStream === "undefined" || typeof file.stream !== "function") {
-    return file.text();
-  }
+  if (typeof file.stream !== "function") return file.text();
+  const decoder = new TextDecoder();
   const parts: string[] = [];
-  const reader = file.stream().pipeThrough(new TextDecoderStream()).getReader();
+  const reader = file.stream().getReader();
   for (;;) {
     const { done, value } = await reader.read();
-    if (done) return parts.join("");
-    parts.push(value);
+    if (done) break;
+    parts.push(decoder.decode(value, { stream: true }));
   }
+  parts.push(decoder.decode());
+  return parts.join("");
 }
 
 export const JSON_MEDIA_TYPE = "application/json;charset=utf-8";
