@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "backups/backup_file_writer.h"
 #include "backups/backup_info.h"
 #include "common/result.h"
 
@@ -14,5 +15,11 @@ namespace ivra {
 Result<BackupInfo> make_backup_copy(const std::filesystem::path& data_dir,
                                     std::string_view document, std::string_view prefix,
                                     std::chrono::system_clock::time_point now);
+
+// Gives a pending file written earlier the name prefix-<UTC timestamp>.json and gives its
+// listing entry.
+Result<BackupInfo> publish_backup_copy(const std::filesystem::path& data_dir,
+                                       const PendingBackupFile& pending, std::string_view prefix,
+                                       std::chrono::system_clock::time_point now);
 
 }  // namespace ivra

@@ -80,34 +80,52 @@ void flush_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Result<void> write_backup_file(const std::filesystem::path& data_dir, std::string_view name,
-                               std::string_view content) {
+Result<PendingBackupFile> write_pending_backup_file(const std::filesystem::path& data_dir,
+                                                    std::string_view name,
+                                                    std::string_view content) {
+  using Pending = Result<PendingBackupFile>;
   const std::filesystem::path folder = backups_dir(data_dir);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return Result<void>::failure(host_error("criar a pasta de backups", error.message()));
+  if (error) return Pending::failure(host_error("criar a pasta de backups", error.message()));
   remove_stale_pending_files(folder);
 
   auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   if (since_epoch.count() < 0) {
-    return Result<void>::failure(
+    return Pending::failure(
         host_error("preparar a cópia de segurança", "o relógio do sistema está antes de 1970"));
   }
   auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
-  const std::string final_name(name);
-  const std::filesystem::path temporary =
-      folder / ("." + final_name + "." + std::to_string(::getpid()) + "." +
-                std::to_string(nanoseconds) + ".pending");
-
+  PendingBackupFile pending{folder / ("." + std::string(name) + "." + std::to_string(::getpid()) +
+                                      "." + std::to_string(nanoseconds) + ".pending")};
   bool created = false;
-  auto written = write_new_file(temporary, content, created);
-  if (written) written = move_to_final_name(temporary, folder / final_name);
+  auto written = write_new_file(pending.path, content, created);
   if (!written) {
-    if (created) ::unlink(temporary.c_str());
-    return write_failure(written.error());
+    if (created) ::unlink(pending.path.c_str());
+    return Pending::failure(write_failure(written.error()).error());
   }
+  return Pending::success(std::move(pending));
+}
+
+Result<void> publish_pending_backup_file(const PendingBackupFile& pending, std::string_view name) {
+  const std::filesystem::path folder = pending.path.parent_path();
+  auto moved = move_to_final_name(pending.path, folder / name);
+  if (!moved) return write_failure(moved.error());
   flush_folder(folder);
   return Result<void>::success();
+}
+
+void discard_pending_backup_file(const PendingBackupFile& pending) {
+  ::unlink(pending.path.c_str());
+}
+
+Result<void> write_backup_file(const std::filesystem::path& data_dir, std::string_view name,
+                               std::string_view content) {
+  auto pending = write_pending_backup_file(data_dir, name, content);
+  if (!pending) return Result<void>::failure(pending.error());
+  auto published = publish_pending_backup_file(pending.value(), name);
+  if (!published) discard_pending_backup_file(pending.value());
+  return published;
 }
 
 }  // namespace ivra

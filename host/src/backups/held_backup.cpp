@@ -26,7 +26,19 @@ std::string HeldBackup::hold(Text text) {
   std::lock_guard lock(mutex_);
   id_ = random_uuid();
   text_ = std::move(text);
+  prepared_ = nullptr;
   return id_;
+}
+
+void HeldBackup::prepare(std::string_view id, std::shared_ptr<PreparedCopy> copy) {
+  std::lock_guard lock(mutex_);
+  if (!id.empty() && id == id_) prepared_ = std::move(copy);
+}
+
+std::shared_ptr<PreparedCopy> HeldBackup::prepared_for(std::string_view id) {
+  std::lock_guard lock(mutex_);
+  if (id.empty() || id != id_) return nullptr;
+  return prepared_;
 }
 
 HeldBackup::Text HeldBackup::text_of(std::string_view id) {
@@ -42,6 +54,7 @@ void HeldBackup::release(std::string_view id) {
   if (copy_text_ == text_) copy_text_ = nullptr;
   id_.clear();
   text_ = nullptr;
+  prepared_ = nullptr;
 }
 
 }  // namespace ivra

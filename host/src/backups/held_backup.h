@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "backups/prepared_copy.h"
+
 namespace ivra {
 
 // The backup text the learner is looking at in the data view, kept by the host so that a
@@ -33,6 +35,12 @@ class HeldBackup {
   // The text held under `id`.
   Text text_of(std::string_view id);
 
+  // Keeps the before-restore copy prepared for the text held under `id`; it goes with the text.
+  void prepare(std::string_view id, std::shared_ptr<PreparedCopy> copy);
+
+  // The before-restore copy prepared for the text under `id`; null when there is none.
+  std::shared_ptr<PreparedCopy> prepared_for(std::string_view id);
+
   // Forgets the text held, when it is the one under `id`.
   void release(std::string_view id);
 
@@ -42,6 +50,7 @@ class HeldBackup {
   Text copy_text_;
   std::string id_;
   Text text_;
+  std::shared_ptr<PreparedCopy> prepared_;
 };
 
 }  // namespace ivra

@@ -74,18 +74,25 @@ std::string id_answer(const std::string& id) {
   return json_text(nlohmann::ordered_json{{"id", id}});
 }
 
-// Holds a backup text once it is known to be JSON of at most 50 MB.
-Answer hold_text(HeldBackup& held, HeldBackup::Text text) {
+// Holds a backup text once it is known to be JSON of at most 50 MB, and writes the copy of the
+// stored workspace that restoring it would make, while the learner looks at the preview.
+Answer hold_text(HostState& state, HeldBackup& held, HeldBackup::Text text) {
   if (text->size() > kMaxBackupBytes)
     return Answer::failure("O backup ultrapassa o limite de 50 MB.");
   auto checked = check_backup_json(*text, text->capacity());
   if (!checked) return Answer::failure(checked.error());
-  return Answer::success(id_answer(held.hold(std::move(text))));
+  const std::string id = held.hold(std::move(text));
+  // Without it (nothing stored yet, a failed read or write) the restore writes its copy itself.
+  auto stored = load_document(state);
+  if (stored && stored.value()) {
+    held.prepare(id, PreparedCopy::write(state.data_dir, std::move(*stored.value()), state.now()));
+  }
+  return Answer::success(id_answer(id));
 }
 
 // Holds the copy read last (`name`) or a text the page hands over (`text`, sent apart when
 // long), so that restore_backup can name it.
-Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
+Answer hold_backup(HostState& state, HeldBackup& held, const CallArguments& call_args) {
   constexpr std::string_view call = "hold_backup";
   auto args = parse_call_arguments(call, call_args.json);
   if (!args) return Answer::failure(args.error());
@@ -94,18 +101,18 @@ Answer hold_backup(HeldBackup& held, const CallArguments& call_args) {
       return Answer::failure(
           "Argumentos inválidos para hold_backup: \"text\" foi enviado duas vezes.");
     }
-    return hold_text(held, held_text(std::string(call_args.text)));
+    return hold_text(state, held, held_text(std::string(call_args.text)));
   }
   if (args.value().is_object() && args.value().contains("text")) {
     auto text = required_text(call, args.value(), "text");
     if (!text) return Answer::failure(text.error());
-    return hold_text(held, held_text(std::move(text).value()));
+    return hold_text(state, held, held_text(std::move(text).value()));
   }
   auto name = required_text(call, args.value(), "name");
   if (!name) return Answer::failure(name.error());
   auto copy = held.copy_named(name.value());
   if (!copy) return Answer::failure(kBackupNotHeldText);
-  return hold_text(held, std::move(copy));
+  return hold_text(state, held, std::move(copy));
 }
 
 // Answers null, naming the document stored as the text both sides now hold: the next read of
@@ -118,8 +125,9 @@ TextAnswer restore_backup(HostState& state, HeldBackup& held, const CallArgument
   const auto& call = decoded.value();
   auto text = held.text_of(call.id);
   if (!text) return TextAnswer::failure(kBackupNotHeldText);
-  auto restored =
-      restore_backup_text(state, *text, call.expected_revision, call.revision, call.timer_json);
+  auto prepared = held.prepared_for(call.id);
+  auto restored = restore_backup_text(state, *text, call.expected_revision, call.revision,
+                                      call.timer_json, prepared.get());
   if (!restored) return TextAnswer::failure(restored.error());
   held.release(call.id);
   return TextAnswer::success(CallAnswer::of_json_holding(
@@ -147,8 +155,8 @@ void add_host_commands(CallTable& table, std::shared_ptr<HostState> state,
       failure);
   table.add_text(
       "hold_backup",
-      [held](const CallArguments& args) -> TextAnswer {
-        auto answer = hold_backup(*held, args);
+      [state, held](const CallArguments& args) -> TextAnswer {
+        auto answer = hold_backup(*state, *held, args);
         if (!answer) return TextAnswer::failure(answer.error());
         return TextAnswer::success(CallAnswer::of_json(std::move(answer).value()));
       },

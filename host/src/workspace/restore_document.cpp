@@ -180,10 +180,10 @@ Result<void> check_backup_json(std::string_view text, std::size_t readable) {
 
 Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
                                         std::uint64_t expected_revision, std::uint64_t revision,
-                                        std::string_view timer_json) {
+                                        std::string_view timer_json, PreparedCopy* prepared) {
   auto document = restored_document(backup_text, revision, timer_json);
   if (!document) return document;
-  auto saved = save_document(state, document.value(), expected_revision, true);
+  auto saved = save_document(state, document.value(), expected_revision, true, prepared);
   if (!saved) return Built::failure(saved.error());
   return document;
 }

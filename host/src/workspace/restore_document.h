@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "backups/prepared_copy.h"
 #include "common/host_state.h"
 #include "common/result.h"
 
@@ -24,9 +25,10 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
 Result<void> check_backup_json(std::string_view text, std::size_t readable);
 
 // Stores the document restored_document builds, as save_document does with the before-restore
-// copy: only over `expected_revision`, all or nothing. Gives the document stored.
+// copy (`prepared` when it holds the document replaced): only over `expected_revision`, all or
+// nothing. Gives the document stored.
 Result<std::string> restore_backup_text(HostState& state, std::string_view backup_text,
                                         std::uint64_t expected_revision, std::uint64_t revision,
-                                        std::string_view timer_json);
+                                        std::string_view timer_json, PreparedCopy* prepared);
 
 }  // namespace ivra

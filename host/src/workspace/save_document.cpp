@@ -39,7 +39,8 @@ bool revision_matches(const std::optional<StoredWorkspace>& stored,
 // Checks the stored row against the new revision and makes the copies due before it is
 // replaced.
 Result<void> prepare_replacement(HostState& state, const StoredWorkspace& stored,
-                                 std::uint64_t new_revision, bool backup_before, SystemTime now) {
+                                 std::uint64_t new_revision, bool backup_before,
+                                 PreparedCopy* prepared, SystemTime now) {
   auto stored_revision = validate_document(stored.document);
   if (!stored_revision) return Result<void>::failure(kInvalidStoredDataText);
   if (stored_revision.value() != stored.revision ||
@@ -48,7 +49,9 @@ Result<void> prepare_replacement(HostState& state, const StoredWorkspace& stored
     return Result<void>::failure(kDiscontinuousRevisionText);
   }
   if (backup_before) {
-    auto copy = make_backup_copy(state.data_dir, stored.document, "before-restore", now);
+    auto copy = prepared != nullptr && prepared->holds(stored.document)
+                    ? prepared->publish(state.data_dir, "before-restore", now)
+                    : make_backup_copy(state.data_dir, stored.document, "before-restore", now);
     if (!copy) return Result<void>::failure(copy.error());
   }
   return ensure_daily_backup(state.data_dir, stored.document, now);
@@ -74,7 +77,8 @@ Result<void> write_row(SqliteConnection& connection, std::uint64_t revision,
 }  // namespace
 
 Result<void> save_document(HostState& state, std::string_view document,
-                           std::optional<std::uint64_t> expected_revision, bool backup_before) {
+                           std::optional<std::uint64_t> expected_revision, bool backup_before,
+                           PreparedCopy* prepared) {
   auto new_revision = validate_document(document);
   if (!new_revision) return Result<void>::failure(new_revision.error());
 
@@ -95,9 +99,9 @@ Result<void> save_document(HostState& state, std::string_view document,
 
   SystemTime now = state.now();
   if (stored.value()) {
-    auto prepared =
-        prepare_replacement(state, *stored.value(), new_revision.value(), backup_before, now);
-    if (!prepared) return prepared;
+    auto replaceable = prepare_replacement(state, *stored.value(), new_revision.value(),
+                                           backup_before, prepared, now);
+    if (!replaceable) return replaceable;
   }
 
   auto written =

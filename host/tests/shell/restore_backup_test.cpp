@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -87,9 +88,24 @@ class RestoreBackupTest : public testing::DataFolderTest {
     return copies;
   }
 
+  // Files written ahead and not published yet.
+  std::vector<std::filesystem::path> pending_files() {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::exists(backups())) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(backups())) {
+      if (entry.path().extension() == ".pending") files.push_back(entry.path());
+    }
+    return files;
+  }
+
   CallTable table_;
   NoOpener opener_;
 };
+
+ino_t inode_of(const std::filesystem::path& path) {
+  struct stat metadata {};
+  return ::stat(path.c_str(), &metadata) == 0 ? metadata.st_ino : 0;
+}
 
 // The stored document as JSON.parse reads it: the backup's workspace with the page's revision
 // and timer.
@@ -159,6 +175,50 @@ TEST_F(RestoreBackupTest, RestoresTheCopyReadLast) {
   expected["revision"] = 4;
   expected["timer"] = kSafeTimer;
   EXPECT_EQ(nlohmann::json::parse(stored()), expected);
+}
+
+TEST_F(RestoreBackupTest, TheCopyWrittenWhileHeldIsTheOneKeptWhenNothingChangedSince) {
+  store_current();
+  const std::string replaced = stored();
+  auto id = hold({{"text", workspace_json(9, "a")}});
+  ASSERT_TRUE(id);
+  auto written_ahead = pending_files();
+  ASSERT_EQ(written_ahead.size(), 1u);
+  EXPECT_EQ(file_text(written_ahead[0]), replaced);
+  const ino_t file = inode_of(written_ahead[0]);
+
+  ASSERT_TRUE(restore(id.value(), 2, 3));
+  auto copies = before_restore_copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(inode_of(copies[0]), file);
+  EXPECT_EQ(file_text(copies[0]), replaced);
+  EXPECT_TRUE(pending_files().empty());
+}
+
+TEST_F(RestoreBackupTest, AChangeAfterHoldingMakesTheCopyOfWhatIsReplacedNow) {
+  store_current();
+  auto id = hold({{"text", workspace_json(9, "a")}});
+  ASSERT_TRUE(id);
+  ASSERT_TRUE(table_.run("save_workspace", save(workspace_json(3, "depois"), 2)).ok());
+  const std::string replaced = stored();
+
+  ASSERT_TRUE(restore(id.value(), 3, 4));
+  auto copies = before_restore_copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(file_text(copies[0]), replaced);
+  EXPECT_TRUE(pending_files().empty());
+}
+
+TEST_F(RestoreBackupTest, HoldingAnotherTextRemovesTheCopyWrittenForThePreviousOne) {
+  store_current();
+  ASSERT_TRUE(hold({{"text", workspace_json(9, "a")}}));
+  auto first = pending_files();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_TRUE(hold({{"text", workspace_json(9, "b")}}));
+  auto second = pending_files();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_NE(second[0], first[0]);
+  EXPECT_TRUE(before_restore_copies().empty());
 }
 
 TEST_F(RestoreBackupTest, RefusalsLeaveTheStoredDocumentAsItWas) {
