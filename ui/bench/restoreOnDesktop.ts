@@ -6,6 +6,12 @@ import { median } from "../../session/bench/workspaces";
 
 const COPY_NAME = "manual-2025-01-01T00-00-00-000000000Z.json";
 
+// Half a second between the dialog opening and the confirmation, well under the time a learner
+// takes to read it: the host prepares the restore while the preview is shown (it holds the text
+// and writes the copy of the current workspace), and a click within milliseconds of the dialog,
+// which no learner makes, would wait for that work and time part of the preview as the restore.
+const LEARNER_PAUSE_MS = 500;
+
 /** In the page: from the click on "Confirmar restauração" to the view reporting it stored. */
 function timeConfirmedRestore(): Promise<number> {
   return new Promise((resolve) => {
@@ -74,6 +80,7 @@ export async function benchRestoreOnDesktop(
       await whenReady(driver, `button[aria-label="Preparar restauração de ${COPY_NAME}"]`, null);
       await whenReady(driver, "button", "Restaurar este backup");
       await whenReady(driver, "dialog button", "Confirmar restauração", false);
+      await driver.sleep(LEARNER_PAUSE_MS);
       const duration = await driver.executeAsyncScript<number>(
         `const done = arguments[arguments.length - 1];
          (${timeConfirmedRestore.toString()})().then(done);`,
