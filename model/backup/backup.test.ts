@@ -234,6 +234,10 @@ describe("storesAsWritten", () => {
     const read = readBackupText(bare);
     expect(storesAsWritten(bare, { ...read, revision: 9, timer: madeSafe(read).timer })).toBe(true);
     expect(storesAsWritten(bare, { ...read, subjects: [] })).toBe(false);
+    // Another text than the one read is read for itself.
+    const renamed = bare.replace('"title":"Matemática"', '"title":"Física"');
+    expect(storesAsWritten(renamed, read)).toBe(false);
+    expect(storesAsWritten(renamed, readBackupText(renamed))).toBe(true);
     expect(storesAsWritten("não é JSON", read)).toBe(false);
     expect(storesAsWritten("[]", read)).toBe(false);
   });

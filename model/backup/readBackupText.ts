@@ -6,6 +6,7 @@ import {
   UNREADABLE_BACKUP_JSON,
 } from "./backupMessages";
 import { withSafeTimer } from "./safeTimer";
+import { rememberWritten, writtenWorkspace } from "./storesAsWritten";
 
 function parseJson(text: string): unknown {
   try {
@@ -33,8 +34,14 @@ function workspaceOfEnvelope(value: object): Workspace {
  */
 export function readBackupText(text: string): Workspace {
   const value = parseJson(text);
-  if (hasFormatMember(value)) return withSafeTimer(workspaceOfEnvelope(value));
-  const workspace = parseWorkspace(value);
-  if (workspace === null) throw new Error(INVALID_BACKUP_WORKSPACE);
-  return withSafeTimer(workspace);
+  let workspace: Workspace | null;
+  if (hasFormatMember(value)) {
+    workspace = workspaceOfEnvelope(value);
+  } else {
+    workspace = parseWorkspace(value);
+    if (workspace === null) throw new Error(INVALID_BACKUP_WORKSPACE);
+  }
+  const read = withSafeTimer(workspace);
+  rememberWritten(read, text, writtenWorkspace(value));
+  return read;
 }

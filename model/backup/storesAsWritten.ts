@@ -21,6 +21,30 @@ function sameMembers(
   return keys.every((key) => Object.hasOwn(b, key) && sameJson(a[key], b[key]));
 }
 
+// The workspace as written in each backup text readBackupText read, kept with the workspace it
+// gave: offering that workspace then compares it with the text without parsing megabytes again.
+// Records already in their stored form are the very objects of both, so the comparison is quick.
+const writtenByWorkspace = new WeakMap<Workspace, { text: string; written: unknown }>();
+
+/** Remembers the workspace value as written in `text`, which readBackupText read as `workspace`. */
+export function rememberWritten(workspace: Workspace, text: string, written: unknown): void {
+  writtenByWorkspace.set(workspace, { text, written });
+}
+
+/** The workspace value written in a backup text: the envelope's, or the whole bare document. */
+export function writtenWorkspace(value: unknown): unknown {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return undefined;
+  return Object.hasOwn(value, "format") ? (value as { workspace?: unknown }).workspace : value;
+}
+
+function parsedWrittenWorkspace(text: string): unknown {
+  try {
+    return writtenWorkspace(JSON.parse(text.startsWith("\uFEFF") ? text.slice(1) : text));
+  } catch {
+    return undefined;
+  }
+}
+
 /**
  * Whether a restore of `workspace`, read from `text` by readBackupText, may store the text's own
  * workspace with only its revision and timer replaced: true when that workspace, read as plain
@@ -28,13 +52,10 @@ function sameMembers(
  * when reading changed something (a title trimmed).
  */
 export function storesAsWritten(text: string, workspace: Workspace): boolean {
+  const remembered = writtenByWorkspace.get(workspace);
+  const written = remembered?.text === text ? remembered.written : parsedWrittenWorkspace(text);
+  if (typeof written !== "object" || written === null || Array.isArray(written)) return false;
   try {
-    const value: unknown = JSON.parse(text.startsWith("\uFEFF") ? text.slice(1) : text);
-    if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
-    const written = Object.hasOwn(value, "format")
-      ? (value as { workspace?: unknown }).workspace
-      : value;
-    if (typeof written !== "object" || written === null || Array.isArray(written)) return false;
     return sameMembers(
       written as Record<string, unknown>,
       workspace as unknown as Record<string, unknown>,
