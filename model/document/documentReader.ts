@@ -1,119 +1,41 @@
 import {
-  DASHBOARD_BLOCKS,
-  GUIDE_STATUSES,
   RESOURCE_TYPES,
-  SETTINGS_MEMBERS,
   SUBJECT_COLORS,
   TASK_KINDS,
   TASK_PRIORITIES,
   TASK_STATUSES,
-  THEMES,
-  TIMER_PHASES,
-  TIMER_STATUSES,
 } from "./enums";
-import { isCompleteDashboardLayout } from "./layoutRules";
-import { consistentSession, consistentTask, isWebLink } from "./recordRules";
-import { isConsistentTimer } from "./timerRules";
-import type {
-  CurriculumNode,
-  DashboardLayout,
-  Resource,
-  Settings,
-  StudySession,
-  Subject,
-  Task,
-  TimerState,
-  Workspace,
-} from "./types";
 import {
-  MAX_DURATION_MS,
-  isCalendarDay,
-  isDayBuckets,
-  isInstant,
-  isPhaseLength,
-} from "./valueForms";
+  hasMembersInOrder,
+  hasOnlyMembers,
+  isCount,
+  isIdentifier,
+  isIdentifierOrNull,
+  isInstantText,
+  isObject,
+  isOneOf,
+  isTextList,
+  trimmedTitle,
+} from "./readerChecks";
+import { consistentSession, consistentTask, isWebLink } from "./recordRules";
+import { readSettings } from "./settingsReader";
+import { readTimer } from "./timerReader";
+import type { CurriculumNode, Resource, StudySession, Subject, Task, Workspace } from "./types";
+import { isCalendarDay, isDayBuckets, isDuration } from "./valueForms";
 
 // The workspace document read by hand, with exactly the rules of the schemas in records.ts,
 // settings.ts and timerState.ts (the tests hold each reader to its schema's results). The record
 // lists hold nearly all of the document, tens of thousands of records: read by hand, several
 // times quicker than by the schemas and without generated code, which the desktop page's content
-// policy does not allow. The settings and the timer are read by hand too, so that opening the
-// workspace needs no schema at all. Each reader gives its value as the schema would (members in
-// the schema's order, titles trimmed), or null.
-
-type Input = Record<string, unknown>;
-
-function isObject(value: unknown): value is Input {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
-// Every enumerable member, inherited ones too, as the schemas look at them.
-function hasOnlyMembers(value: Input, members: ReadonlySet<string>): boolean {
-  for (const key in value) if (!members.has(key)) return false;
-  return true;
-}
-
-/**
- * Whether a plain object has exactly these members, in this order. A record read from a document
- * this system wrote has them so, and once its reader accepts it, it is given out as it is rather
- * than copied: a large document is then read without a second set of records to allocate and
- * collect. Documents are never changed in place, so sharing the parsed record is safe.
- */
-function hasMembersInOrder(value: Input, members: readonly string[]): boolean {
-  if (Object.getPrototypeOf(value) !== Object.prototype) return false;
-  let index = 0;
-  for (const key in value) if (key !== members[index++]) return false;
-  return index === members.length;
-}
-
-function isIdentifier(value: unknown): value is string {
-  return typeof value === "string" && value.length >= 1;
-}
-
-function isIdentifierOrNull(value: unknown): value is string | null {
-  return value === null || isIdentifier(value);
-}
-
-function isInstantText(value: unknown): value is string {
-  return typeof value === "string" && isInstant(value);
-}
-
-/** The title trimmed, or null when it is not a text or nothing is left. */
-function trimmedTitle(value: unknown): string | null {
-  if (typeof value !== "string") return null;
-  const title = value.trim();
-  return title.length >= 1 ? title : null;
-}
-
-function isOneOf<T extends string>(values: readonly T[]): (value: unknown) => value is T {
-  const known = new Set<unknown>(values);
-  return (value): value is T => known.has(value);
-}
+// policy does not allow. The settings and the timer are read by hand too (settingsReader.ts,
+// timerReader.ts), so that opening the workspace needs no schema at all. Each reader gives its
+// value as the schema would (members in the schema's order, titles trimmed), or null.
 
 const isSubjectColor = isOneOf(SUBJECT_COLORS);
 const isTaskPriority = isOneOf(TASK_PRIORITIES);
 const isTaskStatus = isOneOf(TASK_STATUSES);
 const isTaskKind = isOneOf(TASK_KINDS);
 const isResourceType = isOneOf(RESOURCE_TYPES);
-const isTheme = isOneOf(THEMES);
-const isDashboardBlock = isOneOf(DASHBOARD_BLOCKS);
-const isGuideStatus = isOneOf(GUIDE_STATUSES);
-const isTimerPhase = isOneOf(TIMER_PHASES);
-const isTimerStatus = isOneOf(TIMER_STATUSES);
-
-function isDuration(value: unknown): value is number {
-  return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
-}
-
-function isCount(value: unknown): value is number {
-  return Number.isSafeInteger(value) && (value as number) >= 0;
-}
-
-function isTextList(value: unknown): value is string[] {
-  if (!Array.isArray(value)) return false;
-  for (const item of value) if (typeof item !== "string") return false;
-  return true;
-}
 
 const SUBJECT_ORDER = ["id", "title", "description", "color", "createdAt"];
 const SUBJECT_MEMBERS = new Set(SUBJECT_ORDER);
@@ -271,104 +193,6 @@ const readNodes = listOf(readNode);
 const readTasks = listOf(readTask);
 const readResources = listOf(readResource);
 const readSessions = listOf(readSession);
-
-const LAYOUT_MEMBERS = new Set(["primary", "secondary"]);
-
-function blockList(value: unknown): DashboardLayout["primary"] | null {
-  if (!Array.isArray(value)) return null;
-  for (const item of value) if (!isDashboardBlock(item)) return null;
-  return value.slice() as DashboardLayout["primary"];
-}
-
-function readDashboardLayout(value: unknown): DashboardLayout | null {
-  if (!isObject(value) || !hasOnlyMembers(value, LAYOUT_MEMBERS)) return null;
-  const primary = blockList(value.primary);
-  const secondary = blockList(value.secondary);
-  if (primary === null || secondary === null) return null;
-  return isCompleteDashboardLayout(primary, secondary) ? { primary, secondary } : null;
-}
-
-const NOTIFICATION_MEMBERS = new Set(["intervals", "tasks"]);
-const GUIDE_MEMBERS = new Set(["version", "status"]);
-const SETTINGS_MEMBER_SET = new Set<string>(SETTINGS_MEMBERS);
-
-function readSettings(value: unknown): Settings | null {
-  if (!isObject(value) || !hasOnlyMembers(value, SETTINGS_MEMBER_SET)) return null;
-  const { theme, focusDurationMs, breakDurationMs, notifications, guide } = value;
-  if (!isTheme(theme) || !isPhaseLength(focusDurationMs) || !isPhaseLength(breakDurationMs)) {
-    return null;
-  }
-  const settings: Settings = { theme, focusDurationMs, breakDurationMs };
-  // An optional member present as undefined stays, as the schema keeps it.
-  if ("dashboardLayout" in value) {
-    if (value.dashboardLayout === undefined) settings.dashboardLayout = undefined;
-    else {
-      const layout = readDashboardLayout(value.dashboardLayout);
-      if (layout === null) return null;
-      settings.dashboardLayout = layout;
-    }
-  }
-  if ("notifications" in value) {
-    if (notifications === undefined) settings.notifications = undefined;
-    else {
-      if (!isObject(notifications) || !hasOnlyMembers(notifications, NOTIFICATION_MEMBERS)) {
-        return null;
-      }
-      const { intervals, tasks } = notifications;
-      if (typeof intervals !== "boolean" || typeof tasks !== "boolean") return null;
-      settings.notifications = { intervals, tasks };
-    }
-  }
-  if ("guide" in value) {
-    if (guide === undefined) settings.guide = undefined;
-    else {
-      if (!isObject(guide) || !hasOnlyMembers(guide, GUIDE_MEMBERS)) return null;
-      const { version, status } = guide;
-      if (version !== 1 || !isGuideStatus(status)) return null;
-      settings.guide = { version, status };
-    }
-  }
-  return settings;
-}
-
-const TIMER_MEMBERS = new Set([
-  "phase",
-  "status",
-  "phaseId",
-  "subjectId",
-  "subjectTitle",
-  "durationMs",
-  "elapsedMs",
-  "startedAt",
-  "dayBuckets",
-  "ownerId",
-]);
-
-function readTimer(value: unknown): TimerState | null {
-  if (!isObject(value) || !hasOnlyMembers(value, TIMER_MEMBERS)) return null;
-  const { phase, status, phaseId, subjectId, subjectTitle, durationMs, elapsedMs } = value;
-  const { startedAt, dayBuckets, ownerId } = value;
-  if (!isTimerPhase(phase) || !isTimerStatus(status)) return null;
-  if (!isIdentifierOrNull(phaseId) || !isIdentifierOrNull(subjectId)) return null;
-  if (typeof subjectTitle !== "string" || !isPhaseLength(durationMs) || !isDuration(elapsedMs)) {
-    return null;
-  }
-  if (startedAt !== null && !isInstantText(startedAt)) return null;
-  if (!isDayBuckets(dayBuckets) || !isIdentifierOrNull(ownerId)) return null;
-  const timer = {
-    phase,
-    status,
-    phaseId,
-    subjectId,
-    subjectTitle,
-    durationMs,
-    elapsedMs,
-    startedAt,
-    dayBuckets,
-    ownerId,
-  };
-  return isConsistentTimer(timer) ? timer : null;
-}
 
 const WORKSPACE_MEMBERS = new Set([
   "version",

@@ -124,7 +124,7 @@ export function toInstant(time: number): Instant {
   return new Date(Math.trunc(time)).toISOString();
 }
 
-function isDuration(value: unknown): value is number {
+export function isDuration(value: unknown): value is number {
   return typeof value === "number" && value >= 0 && value <= MAX_DURATION_MS;
 }
 
