@@ -32,6 +32,12 @@ interface ProbeReport {
   alert: string | null;
 }
 
+/** Where each program starts: the screen and the session bus. */
+interface Session {
+  display: string;
+  bus: string;
+}
+
 interface Start {
   child: ChildProcess;
   spawnedAt: number;
@@ -53,6 +59,28 @@ function startDisplay(): Promise<{ display: string; stop(): void }> {
       done({ display: `:${chunk.toString().trim()}`, stop: () => xvfb.kill() }),
     );
     xvfb.once("error", fail);
+  });
+}
+
+/**
+ * A session bus of the benchmark's own, shared by every start as a desktop session's is. Without
+ * one, each start would launch a bus and an accessibility bus of its own (the toolkit's
+ * autolaunch), timed as part of the start and left running after it.
+ */
+function startSessionBus(): Promise<{ address: string; stop(): void }> {
+  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
+    detached: true,
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  return new Promise((done, fail) => {
+    bus.stdout.once("data", (chunk: Buffer) =>
+      done({
+        address: chunk.toString().trim(),
+        // The whole group: the bus and the services it started (the accessibility bus).
+        stop: () => process.kill(-bus.pid!, "SIGKILL"),
+      }),
+    );
+    bus.once("error", fail);
   });
 }
 
@@ -95,11 +123,12 @@ function seedDataFolder(dataHome: string): void {
   if (result.status !== 0) throw new Error(`sqlite3: ${result.stderr.toString()}`);
 }
 
-function start(binary: string, display: string, seeded: boolean): Start {
+function start(binary: string, session: Session, seeded: boolean): Start {
   const folder = mkdtempSync(join(tmpdir(), "ivra-startup-"));
   const env: NodeJS.ProcessEnv = {
     ...process.env,
-    DISPLAY: display,
+    DISPLAY: session.display,
+    DBUS_SESSION_BUS_ADDRESS: session.bus,
     WEBKIT_DISABLE_COMPOSITING_MODE: "1",
     XDG_DATA_HOME: join(folder, "data"),
     XDG_CACHE_HOME: join(folder, "cache"),
@@ -187,13 +216,13 @@ const newPhases = (): Phases => ({
   marks: new Map(),
 });
 
-async function timeStarts(display: string) {
+async function timeStarts(session: Session) {
   const program: number[] = [];
   const baseline: number[] = [];
   const phases = { program: newPhases(), baseline: newPhases() };
   for (let index = 0; index < RUNS; index += 1) {
     for (const which of ["program", "baseline"] as const) {
-      const run = start(which === "program" ? PROGRAM : BASELINE, display, which === "program");
+      const run = start(which === "program" ? PROGRAM : BASELINE, session, which === "program");
       try {
         const { at, probe } = await run.report;
         if (probe.alert !== null) throw new Error(`${which} abriu com um erro: ${probe.alert}`);
@@ -227,8 +256,8 @@ function describeMarks(phases: Phases): string {
     .join(", ");
 }
 
-async function measureMemory(display: string) {
-  const runs = [start(PROGRAM, display, true), start(BASELINE, display, false)];
+async function measureMemory(session: Session) {
+  const runs = [start(PROGRAM, session, true), start(BASELINE, session, false)];
   try {
     await Promise.all(runs.map((run) => run.report));
     await new Promise((done) => setTimeout(done, MEMORY_SECONDS * 1000));
@@ -245,8 +274,10 @@ async function main() {
     if (!existsSync(file)) throw new Error(`falta ${file}: rode scripts/bench.sh`);
   }
   const display = await startDisplay();
+  const bus = await startSessionBus();
+  const session: Session = { display: display.display, bus: bus.address };
   try {
-    const starts = await timeStarts(display.display);
+    const starts = await timeStarts(session);
     const programMedian = median(starts.program);
     const baselineMedian = median(starts.baseline);
     console.log(`start to interactive overview, 1 MiB workspace, median of ${RUNS} cold starts:`);
@@ -258,7 +289,7 @@ async function main() {
     console.log(
       `  program page steps (medians after page start): ${describeMarks(starts.phases.program)}`,
     );
-    const [program, baseline] = await measureMemory(display.display);
+    const [program, baseline] = await measureMemory(session);
     const total = (tree: { kib: number }[]) =>
       tree.reduce((sum, entry) => sum + entry.kib, 0) / 1024;
     const describe = (tree: { name: string; kib: number }[]) =>
@@ -273,6 +304,7 @@ async function main() {
       `  difference ${(total(program) - total(baseline)).toFixed(1)} MB (target <= 60 MB)`,
     );
   } finally {
+    bus.stop();
     display.stop();
   }
 }
