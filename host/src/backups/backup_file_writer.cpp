@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kTargetExistsText = "A cópia de destino já existe.";
 
-Result<void> write_failure(std::string_view detail) {
-  return Result<void>::failure(host_error("gravar a cópia de segurança", detail));
+std::string write_error(std::string_view detail) {
+  return host_error("gravar a cópia de segurança", detail);
 }
 
 Result<void> errno_failure() {
@@ -102,7 +102,7 @@ Result<PendingBackupFile> write_pending_backup_file(const std::filesystem::path&
   auto written = write_new_file(pending.path, content, created);
   if (!written) {
     if (created) ::unlink(pending.path.c_str());
-    return Pending::failure(write_failure(written.error()).error());
+    return Pending::failure(write_error(written.error()));
   }
   return Pending::success(std::move(pending));
 }
@@ -110,7 +110,7 @@ Result<PendingBackupFile> write_pending_backup_file(const std::filesystem::path&
 Result<void> publish_pending_backup_file(const PendingBackupFile& pending, std::string_view name) {
   const std::filesystem::path folder = pending.path.parent_path();
   auto moved = move_to_final_name(pending.path, folder / name);
-  if (!moved) return write_failure(moved.error());
+  if (!moved) return Result<void>::failure(write_error(moved.error()));
   flush_folder(folder);
   return Result<void>::success();
 }
