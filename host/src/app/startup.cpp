@@ -14,6 +14,7 @@
 #include "app/window_config.h"
 #include "app/worker_pool.h"
 #include "commands/host_commands.h"
+#include "common/parser_shelf.h"
 #include "platform/address.h"
 #include "platform/shell.h"
 #include "platform/system_folders.h"
@@ -127,6 +128,7 @@ int run_desktop(int argc, char** argv) {
     const auto parsed = platform::parse_address(address);
     return parsed && is_ui_origin(*parsed);
   };
+  hooks.on_quiet = [] { json_parsers().clear(); };
 
   const auto& config = window.value();
   platform::MainWindowSpec spec{std::string(config.title),

@@ -22,6 +22,9 @@ struct ShellHooks {
   std::function<void(const std::string& address)> on_new_window;
   // Whether the page at this address may call the host.
   std::function<bool(const std::string& address)> is_own_page;
+  // The page has been quiet for a while (no call, no load): let go of what the calls keep for
+  // the next one. Optional.
+  std::function<void()> on_quiet;
 };
 
 struct MainWindowSpec {

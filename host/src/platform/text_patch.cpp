@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "common/parser_shelf.h"
+
 namespace ivra::platform {
 namespace {
 
@@ -128,9 +130,9 @@ PiecedText whole_text(std::shared_ptr<const std::string> text) {
 std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_view patch,
                                            std::size_t max_size) {
   if (!base_is_whole(base)) return std::nullopt;
-  thread_local simdjson::dom::parser parser;
+  ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::array elements;
-  if (parser.parse(patch.data(), patch.size(), true).get_array().get(elements)) {
+  if ((*parser).parse(patch.data(), patch.size(), true).get_array().get(elements)) {
     return std::nullopt;
   }
   PatchSteps steps;
@@ -152,9 +154,9 @@ std::optional<PiecedText> apply_posted_patch(const PiecedText& base, std::string
   if (!base_is_whole(base)) return std::nullopt;
   const std::size_t cut = body.find('\n');
   if (cut == std::string_view::npos) return std::nullopt;
-  thread_local simdjson::dom::parser parser;
+  ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::array elements;
-  if (parser.parse(body.data(), cut, true).get_array().get(elements)) return std::nullopt;
+  if ((*parser).parse(body.data(), cut, true).get_array().get(elements)) return std::nullopt;
   std::string_view texts = body.substr(cut + 1);
   if (!simdjson::validate_utf8(texts.data(), texts.size())) return std::nullopt;
   PatchSteps steps;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/parser_shelf.h"
+
 namespace ivra {
 namespace {
 
@@ -35,11 +37,6 @@ bool padding_is_readable(std::string_view text) {
   auto last = reinterpret_cast<std::uintptr_t>(text.data()) + text.size() - 1;
   return last / page_size == (last + simdjson::SIMDJSON_PADDING) / page_size;
 #endif
-}
-
-simdjson::dom::parser& thread_parser() {
-  thread_local simdjson::dom::parser parser;
-  return parser;
 }
 
 using simdjson::dom::element_type;
@@ -110,8 +107,10 @@ Result<std::uint64_t> check_document(std::string_view text, bool copy_needed) {
   if (text.size() > kMaxDocumentBytes) {
     return refuse("O workspace ultrapassa o limite de 50 MB por documento.");
   }
+  // The elements read below live in the parser: it stays leased until the checks are done.
+  ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::element root;
-  if (thread_parser().parse(text.data(), text.size(), copy_needed).get(root) != simdjson::SUCCESS) {
+  if ((*parser).parse(text.data(), text.size(), copy_needed).get(root) != simdjson::SUCCESS) {
     return refuse("O documento do workspace não contém um JSON válido.");
   }
   simdjson::dom::object workspace;

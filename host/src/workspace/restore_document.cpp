@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/parser_shelf.h"
 #include "workspace/save_document.h"
 
 namespace ivra {
@@ -165,14 +166,14 @@ Result<std::string> restored_document(std::string_view backup_text, std::uint64_
 }
 
 Result<void> check_backup_json(std::string_view text, std::size_t readable) {
-  thread_local simdjson::dom::parser parser;
+  ParserShelf::Lease parser = json_parsers().take();
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.remove_prefix(kByteOrderMark.size());
     readable -= kByteOrderMark.size();
   }
   const bool copy = readable < text.size() + simdjson::SIMDJSON_PADDING;
   simdjson::dom::element root;
-  if (parser.parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
+  if ((*parser).parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
     return Result<void>::failure("O backup não contém um JSON válido.");
   }
   return Result<void>::success();

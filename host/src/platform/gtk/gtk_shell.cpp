@@ -80,6 +80,7 @@ class GtkShell final : public Shell, public WindowService {
 
 Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks hooks) {
   hooks_ = std::move(hooks);
+  trim_.set_release(hooks_.on_quiet);
   // Calls arrive on the main thread; their bodies run on the worker pool.
   auto on_call = [this](BridgeCall call, BridgeReply reply) {
     trim_.poke();

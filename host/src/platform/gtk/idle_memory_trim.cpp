@@ -22,7 +22,9 @@ void IdleMemoryTrim::poke() {
 }
 
 gboolean IdleMemoryTrim::on_quiet(gpointer self) {
-  static_cast<IdleMemoryTrim*>(self)->source_ = 0;
+  auto* trim = static_cast<IdleMemoryTrim*>(self);
+  trim->source_ = 0;
+  if (trim->release_) trim->release_();
   malloc_trim(0);
   return G_SOURCE_REMOVE;
 }

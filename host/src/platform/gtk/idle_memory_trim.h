@@ -1,7 +1,11 @@
-// Gives freed heap memory back to the system once the page has been quiet for a while.
+// Gives freed heap memory back to the system once the page has been quiet for a while, after
+// letting the host release what it keeps between calls.
 #pragma once
 
 #include <glib.h>
+
+#include <functional>
+#include <utility>
 
 namespace ivra::platform {
 
@@ -15,12 +19,16 @@ class IdleMemoryTrim {
   IdleMemoryTrim& operator=(const IdleMemoryTrim&) = delete;
   ~IdleMemoryTrim();
 
+  // Runs before each trim: frees what the host keeps for its next calls.
+  void set_release(std::function<void()> release) { release_ = std::move(release); }
+
   // Something happened (a page load, a call): trim once nothing more has happened for a while.
   void poke();
 
  private:
   static gboolean on_quiet(gpointer self);
 
+  std::function<void()> release_;
   guint source_ = 0;
 };
 
