@@ -256,8 +256,17 @@ function describeMarks(phases: Phases): string {
     .join(", ");
 }
 
+/**
+ * Both programs at once, each on a screen of its own: on one screen the window on top keeps a
+ * window-sized paint buffer (4 MB at 1280 × 850) that the covered one does not, and the figure
+ * would depend on which window the server happened to stack last.
+ */
 async function measureMemory(session: Session) {
-  const runs = [start(PROGRAM, session, true), start(BASELINE, session, false)];
+  const ownScreen = await startDisplay();
+  const runs = [
+    start(PROGRAM, session, true),
+    start(BASELINE, { ...session, display: ownScreen.display }, false),
+  ];
   try {
     await Promise.all(runs.map((run) => run.report));
     await new Promise((done) => setTimeout(done, MEMORY_SECONDS * 1000));
@@ -266,6 +275,7 @@ async function measureMemory(session: Session) {
     );
   } finally {
     runs.forEach(stop);
+    ownScreen.stop();
   }
 }
 
