@@ -23,7 +23,11 @@ describe("readTextFile", () => {
     await expect(readTextFile(blob)).resolves.toBe(expected);
   });
 
-  it("refuses bytes that are not UTF-8", async () => {
-    await expect(readTextFile(file("{", [0xff], "}"))).rejects.toThrow();
+  it.each([
+    ["inside a short text", file("{", [0xff], "}")],
+    ["in the last chunk of a long text", file(bytes(long), [0xff], "}")],
+    ["cut short at the very end", file(bytes(long), [0xf0, 0x9f])],
+  ])("refuses bytes that are not UTF-8 %s", async (_, blob) => {
+    await expect(readTextFile(blob)).rejects.toThrow();
   });
 });

@@ -11,10 +11,10 @@ export function withoutByteOrderMark(text: string): string {
  * read fail rather than turn silently into replacement characters inside the learner's data.
  */
 export async function readTextFile(file: Blob): Promise<string> {
-  const text = await decodedText(file);
+  const { text, replaced } = await decodedText(file);
   // The decoder writes U+FFFD for bytes that are not UTF-8. The strict decoder, several times slower
   // on large files, runs only then, to tell such bytes from a U+FFFD written in the file itself.
-  if (text.includes("\uFFFD")) {
+  if (replaced) {
     new TextDecoder("utf-8", { fatal: true }).decode(await file.arrayBuffer());
   }
   return withoutByteOrderMark(text);
@@ -23,20 +23,29 @@ export async function readTextFile(file: Blob): Promise<string> {
 /**
  * The file decoded as UTF-8 while it is read, chunk by chunk: on a file of megabytes this is
  * quicker than text(), which reads everything before decoding any of it, and than piping the
- * stream through a TextDecoderStream.
+ * stream through a TextDecoderStream. Each piece is looked at for U+FFFD as it comes, while the
+ * next chunk is still being read, rather than the whole text after.
  */
-async function decodedText(file: Blob): Promise<string> {
-  if (typeof file.stream !== "function") return file.text();
+async function decodedText(file: Blob): Promise<{ text: string; replaced: boolean }> {
+  if (typeof file.stream !== "function") {
+    const text = await file.text();
+    return { text, replaced: text.includes("\uFFFD") };
+  }
   const decoder = new TextDecoder();
   const parts: string[] = [];
+  let replaced = false;
+  const add = (part: string) => {
+    parts.push(part);
+    replaced ||= part.includes("\uFFFD");
+  };
   const reader = file.stream().getReader();
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
-    parts.push(decoder.decode(value, { stream: true }));
+    add(decoder.decode(value, { stream: true }));
   }
-  parts.push(decoder.decode());
-  return parts.join("");
+  add(decoder.decode());
+  return { text: parts.join(""), replaced };
 }
 
 export const JSON_MEDIA_TYPE = "application/json;charset=utf-8";
