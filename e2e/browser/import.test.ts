@@ -1,6 +1,6 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { afterAll, describe, expect, it } from "vitest";
 import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
@@ -86,6 +86,21 @@ const PASTED: Record<Kind, object> = {
   },
 };
 
+/** Drags a file with the text onto the target and drops it there, as a file manager does. */
+async function dropFile(page: Page, target: Locator, name: string, text: string) {
+  const transfer = await page.evaluateHandle(
+    ([name, text]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], name, { type: "application/json" }));
+      return transfer;
+    },
+    [name, text] as const,
+  );
+  for (const type of ["dragenter", "dragover", "drop"]) {
+    await target.dispatchEvent(type, { dataTransfer: transfer });
+  }
+}
+
 describe("import in the browser", () => {
   it("imports each kind from a chosen file and from pasted text", async () => {
     const page = await openImport();
@@ -117,6 +132,27 @@ describe("import in the browser", () => {
 
     await page.getByRole("button", { name: "Abrir notas e recursos" }).click();
     await page.getByRole("heading", { level: 1, name: "Notas e recursos" }).waitFor();
+  });
+
+  it("takes a file dropped on the source panel, and no drop elsewhere opens the file", async () => {
+    const page = await openImport();
+    await page.getByRole("tab", { name: KIND_TABS.tasks }).click();
+    const text = JSON.stringify(PASTED.tasks);
+    await dropFile(page, page.getByLabel("Conteúdo JSON"), "tarefas.json", BYTE_ORDER_MARK + text);
+    await expect.poll(() => page.getByLabel("Conteúdo JSON").inputValue()).toBe(text);
+    expect(await validateAndImport(page)).toBe("Importação concluída. 1 itens adicionados.");
+
+    const openedElsewhere = await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(["{}"], "fora.json"));
+      const drop = new DragEvent("drop", {
+        bubbles: true,
+        cancelable: true,
+        dataTransfer: transfer,
+      });
+      return document.querySelector("h1")!.dispatchEvent(drop);
+    });
+    expect(openedElsewhere).toBe(false);
   });
 
   it("downloads each template and imports the downloaded file", async () => {

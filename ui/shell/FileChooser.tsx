@@ -5,6 +5,8 @@ interface FileChooserProps {
   id: string;
   label: string;
   disabled: boolean;
+  /** A word beside the button, such as that a file may also be dropped. */
+  hint?: string;
   /** The chosen file, or undefined when the choice was cancelled. */
   onFile: (file: File | undefined) => void;
 }
@@ -14,7 +16,7 @@ interface FileChooserProps {
  * system's language, so it stays in the page only for the keyboard and screen readers, and a
  * button of the style, in Portuguese, opens it for the pointer.
  */
-export function FileChooser({ id, label, disabled, onFile }: FileChooserProps) {
+export function FileChooser({ id, label, disabled, hint, onFile }: FileChooserProps) {
   const input = useRef<HTMLInputElement>(null);
 
   function handleChange(event: ChangeEvent<HTMLInputElement>) {
@@ -47,6 +49,7 @@ export function FileChooser({ id, label, disabled, onFile }: FileChooserProps) {
           <FolderOpen />
           Escolher arquivo
         </span>
+        {hint !== undefined && <span className="caption">{hint}</span>}
       </div>
     </div>
   );

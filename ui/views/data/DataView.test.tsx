@@ -99,6 +99,29 @@ describe("restore source", () => {
     expect(screen.queryByText(/Arquivo selecionado/)).toBeNull();
   });
 
+  it("takes a file dropped on the panel as chosen, and leaves dragged text to the text area", async () => {
+    renderData();
+    const panel = backupText().closest<HTMLElement>(".panel-body")!;
+    const slow = slowFile("solto.json");
+    const files = { types: ["Files"], files: [slow.file], dropEffect: "none" };
+    fireEvent.dragEnter(panel, { dataTransfer: files });
+    fireEvent.dragEnter(backupText(), { dataTransfer: files });
+    fireEvent.dragLeave(backupText(), { dataTransfer: files });
+    expect(panel.classList).toContain("file-drop-over");
+    fireEvent.dragOver(panel, { dataTransfer: files });
+    expect(files.dropEffect).toBe("copy");
+    expect(fireEvent.drop(backupText(), { dataTransfer: files })).toBe(false);
+    expect(panel.classList).not.toContain("file-drop-over");
+    const text = serializeBackup(sampleWorkspace());
+    await slow.finish(text);
+    expect(backupText().value).toBe(text);
+    expect(screen.getByText("Arquivo selecionado: solto.json")).toBeTruthy();
+
+    const words = { types: ["text/plain"], files: [] };
+    expect(fireEvent.dragOver(panel, { dataTransfer: words })).toBe(true);
+    expect(fireEvent.drop(panel, { dataTransfer: words })).toBe(true);
+  });
+
   it("reads the same file twice, dropping the byte-order mark, and validates into a preview", async () => {
     renderData();
     const text = serializeBackup(sampleWorkspace());

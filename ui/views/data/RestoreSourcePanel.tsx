@@ -1,6 +1,7 @@
 import { RotateCcw, Upload } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 import { FileChooser } from "../../shell/FileChooser";
+import { FILE_DROP_HINT, useFileDrop } from "../../shell/useFileDrop";
 
 interface RestoreSourcePanelProps {
   text: string;
@@ -24,6 +25,7 @@ export function RestoreSourcePanel({
   onEdit,
   onValidate,
 }: RestoreSourcePanelProps) {
+  const drop = useFileDrop(onFile, busy);
   return (
     <section className="panel" aria-labelledby="restore-source-title">
       <header className="panel-header">
@@ -32,13 +34,24 @@ export function RestoreSourcePanel({
           Restaurar ou migrar dados
         </h2>
       </header>
-      <div className="panel-body data-panel-body">
+      <div
+        className={
+          drop.over ? "panel-body data-panel-body file-drop-over" : "panel-body data-panel-body"
+        }
+        {...drop.dropProps}
+      >
         <p className="data-note">
           A restauração substitui todo o workspace atual. Para acrescentar apenas disciplinas,
           tarefas ou materiais, use Importar dados. Aceitamos backups completos do Ivra e o
           documento original do navegador.
         </p>
-        <FileChooser id="backup-file" label="Arquivo de backup" disabled={busy} onFile={onFile} />
+        <FileChooser
+          id="backup-file"
+          label="Arquivo de backup"
+          disabled={busy}
+          hint={FILE_DROP_HINT}
+          onFile={onFile}
+        />
         {chosenName !== "" && (
           <p className="caption backup-chosen">Arquivo selecionado: {chosenName}</p>
         )}

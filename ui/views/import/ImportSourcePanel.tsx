@@ -1,6 +1,7 @@
 import { FileJson } from "lucide-react";
 import { JsonTextArea, isBlank } from "../../shell/JsonTextArea";
 import { FileChooser } from "../../shell/FileChooser";
+import { FILE_DROP_HINT, useFileDrop } from "../../shell/useFileDrop";
 
 interface ImportSourcePanelProps {
   text: string;
@@ -25,6 +26,7 @@ export function ImportSourcePanel({
   onUseTemplate,
 }: ImportSourcePanelProps) {
   const hasError = error !== "";
+  const drop = useFileDrop(onFile, importing);
 
   return (
     <section className="panel import-source" aria-labelledby="import-source-title">
@@ -34,8 +36,21 @@ export function ImportSourcePanel({
           Dados para importar
         </h2>
       </header>
-      <div className="panel-body import-source-body">
-        <FileChooser id="import-file" label="Arquivo JSON" disabled={importing} onFile={onFile} />
+      <div
+        className={
+          drop.over
+            ? "panel-body import-source-body file-drop-over"
+            : "panel-body import-source-body"
+        }
+        {...drop.dropProps}
+      >
+        <FileChooser
+          id="import-file"
+          label="Arquivo JSON"
+          disabled={importing}
+          hint={FILE_DROP_HINT}
+          onFile={onFile}
+        />
         <div className="field">
           <label htmlFor="import-text">Conteúdo JSON</label>
           <JsonTextArea
