@@ -181,6 +181,27 @@ describe("data and backups in the desktop program", () => {
     expect(pasted).toEqual(prepareRestore(readBackupText(replaced), changed.revision));
   });
 
+  it("takes a backup file dropped on the restore panel as chosen", async () => {
+    const { driver } = run;
+    await openView(driver, "data", "Dados e backups");
+    const text = storedDocument();
+    const taken = await driver.executeScript<boolean>(
+      `const transfer = new DataTransfer();
+       transfer.items.add(new File([arguments[0]], "solto.json", { type: "application/json" }));
+       const area = document.getElementById("backup-text");
+       for (const type of ["dragenter", "dragover"]) {
+         area.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
+       }
+       return !area.dispatchEvent(
+         new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: transfer }),
+       );`,
+      text,
+    );
+    expect(taken).toBe(true);
+    await waitForText(driver, "Arquivo selecionado: solto.json");
+    expect(await driver.findElement(By.id("backup-text")).getAttribute("value")).toBe(text);
+  });
+
   it("opens the data folder through the host", async () => {
     const { driver } = run;
     await openView(driver, "data", "Dados e backups");
