@@ -23,6 +23,7 @@ class ParserShelf {
     Lease& operator=(const Lease&) = delete;
     ~Lease();
     simdjson::dom::parser& operator*() const { return *parser_; }
+    simdjson::dom::parser* operator->() const { return parser_.get(); }
 
    private:
     ParserShelf& shelf_;

@@ -132,7 +132,7 @@ std::optional<PiecedText> apply_text_patch(const PiecedText& base, std::string_v
   if (!base_is_whole(base)) return std::nullopt;
   ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::array elements;
-  if ((*parser).parse(patch.data(), patch.size(), true).get_array().get(elements)) {
+  if (parser->parse(patch.data(), patch.size(), true).get_array().get(elements)) {
     return std::nullopt;
   }
   PatchSteps steps;
@@ -156,7 +156,7 @@ std::optional<PiecedText> apply_posted_patch(const PiecedText& base, std::string
   if (cut == std::string_view::npos) return std::nullopt;
   ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::array elements;
-  if ((*parser).parse(body.data(), cut, true).get_array().get(elements)) return std::nullopt;
+  if (parser->parse(body.data(), cut, true).get_array().get(elements)) return std::nullopt;
   std::string_view texts = body.substr(cut + 1);
   if (!simdjson::validate_utf8(texts.data(), texts.size())) return std::nullopt;
   PatchSteps steps;

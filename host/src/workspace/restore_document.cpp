@@ -173,7 +173,7 @@ Result<void> check_backup_json(std::string_view text, std::size_t readable) {
   }
   const bool copy = readable < text.size() + simdjson::SIMDJSON_PADDING;
   simdjson::dom::element root;
-  if ((*parser).parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
+  if (parser->parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
     return Result<void>::failure("O backup não contém um JSON válido.");
   }
   return Result<void>::success();
