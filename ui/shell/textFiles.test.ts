@@ -17,6 +17,11 @@ describe("readTextFile", () => {
   it.each([
     ["a plain text", file("{}"), "{}"],
     ["a leading byte-order mark dropped", file([0xef, 0xbb, 0xbf], "{}"), "{}"],
+    [
+      "only the first of two byte-order marks dropped",
+      file([0xef, 0xbb, 0xbf], "\uFEFF{}"),
+      "\uFEFF{}",
+    ],
     ["a long text of several chunks", file(bytes(long)), long],
     ["a U+FFFD written in the file kept", file("\uFFFD"), "\uFFFD"],
   ])("reads %s", async (_, blob, expected) => {

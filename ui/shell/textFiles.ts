@@ -31,7 +31,8 @@ async function decodedText(file: Blob): Promise<{ text: string; replaced: boolea
     const text = await file.text();
     return { text, replaced: text.includes("\uFFFD") };
   }
-  const decoder = new TextDecoder();
+  // The byte-order mark is kept here, so that exactly one is dropped after.
+  const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
   const parts: string[] = [];
   let replaced = false;
   const add = (part: string) => {

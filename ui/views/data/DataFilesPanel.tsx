@@ -26,7 +26,8 @@ export function DataFilesPanel({ info, infoError, busy, onOpenFolder }: DataFile
       </header>
       <div className="panel-body data-panel-body">
         {info === null ? (
-          <p className="caption">Consultando as pastas do aplicativo…</p>
+          // After a failed query its error (below) says why the folders are not shown.
+          infoError === "" && <p className="caption">Consultando as pastas do aplicativo…</p>
         ) : (
           <dl className="data-paths">
             <div>

@@ -143,6 +143,18 @@ describe("restore source", () => {
     ]);
   });
 
+  it("drops a preview validated while a file was read once the file's text lands", async () => {
+    renderData();
+    fireEvent.change(backupText(), { target: { value: JSON.stringify(sampleWorkspace()) } });
+    const slow = slowFile("novo.json");
+    fireEvent.change(fileInput(), { target: { files: [slow.file] } });
+    fireEvent.click(screen.getByRole("button", { name: "Validar backup" }));
+    expect(previewRegion()).toBeTruthy();
+    await slow.finish(serializeBackup(sampleWorkspace()));
+    expect(screen.getByText("Arquivo selecionado: novo.json")).toBeTruthy();
+    expect(previewRegion()).toBeNull();
+  });
+
   it("refuses text that is no backup with the reader's message and no preview", () => {
     renderData();
     fireEvent.change(backupText(), { target: { value: "[1, 2]" } });
@@ -165,7 +177,9 @@ describe("restore", () => {
     const { restoreWorkspace } = renderData();
     const backup = { ...sampleWorkspace(), revision: 500 };
     previewBareWorkspace(backup);
-    fireEvent.click(screen.getByRole("button", { name: "Restaurar este backup" }));
+    const restoreButton = screen.getByRole("button", { name: "Restaurar este backup" });
+    restoreButton.focus();
+    fireEvent.click(restoreButton);
     const dialog = screen.getByRole("dialog", { name: "Substituir o workspace atual?" });
     expect(dialog.textContent).toContain(
       "Confirme apenas se você já guardou uma cópia dos dados atuais que deseja preservar.",
@@ -175,9 +189,12 @@ describe("restore", () => {
     );
     expect(restoreWorkspace).toHaveBeenCalledWith(backup);
     expect(screen.queryByRole("dialog")).toBeNull();
-    expect(screen.getByRole("status").textContent).toBe(
+    const status = screen.getByRole("status");
+    expect(status.textContent).toBe(
       "Restauração concluída. Seus dados foram gravados; o cronômetro permanece parado até você retomar.",
     );
+    // The button that opened the dialog went with the preview; the news takes the focus.
+    expect(document.activeElement).toBe(status);
     expect(backupText().value).toBe("");
     expect(previewRegion()).toBeNull();
   });
@@ -284,6 +301,8 @@ describe("desktop copies", () => {
       "O armazenamento local está ocupado. Tente novamente.",
     );
     expect(screen.queryByRole("region", { name: "Backups locais" })).toBeNull();
+    // The query has ended: nothing says it is still under way.
+    expect(within(files).queryByText("Consultando as pastas do aplicativo…")).toBeNull();
   });
 });
 

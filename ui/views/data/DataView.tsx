@@ -10,6 +10,7 @@ import {
 } from "../../../session";
 import { PageHeading } from "../../shell/PageHeading";
 import { downloadTextFile } from "../../shell/textFiles";
+import { useFocusWhenLost } from "../../shell/useFocusWhenLost";
 import { CountsGrid } from "./CountsGrid";
 import { DataFilesPanel } from "./DataFilesPanel";
 import { EXPORT_DONE, RESTORE_DONE, RESTORE_NOT_STORED, exportFileName } from "./dataTexts";
@@ -30,6 +31,7 @@ export function DataView() {
   const { data, hydrated, error: storageError, storageKind, restoreWorkspace } = useStudy();
   const desktop = storageKind === "desktop";
   const ops = useBackupOperations(desktop);
+  const messageRef = useFocusWhenLost<HTMLParagraphElement>(ops.message);
   const source = useRestoreSource(ops);
   const [confirming, setConfirming] = useState(false);
   const previewRef = useRef<HTMLElement>(null);
@@ -207,7 +209,7 @@ export function DataView() {
           </div>
         )}
         {ops.message !== "" && (
-          <p className="panel data-message" role="status">
+          <p className="panel data-message" role="status" tabIndex={-1} ref={messageRef}>
             {ops.message}
           </p>
         )}

@@ -46,9 +46,10 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
       return;
     }
     if (!current()) return;
-    setText(fileText);
+    // The text changes as an edit would change it: a preview validated meanwhile from the text
+    // before is dropped with it.
+    edit(fileText);
     setChosenName(file.name);
-    setCopyName(null);
   }
 
   function edit(value: string) {

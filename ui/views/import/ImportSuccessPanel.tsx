@@ -1,6 +1,7 @@
 import { ArrowRight, CircleCheck } from "lucide-react";
 import type { ImportType } from "../../../model";
 import type { Navigate } from "../../shell/navigation";
+import { useFocusWhenLost } from "../../shell/useFocusWhenLost";
 import { importKind } from "./importKinds";
 
 interface ImportSuccessPanelProps {
@@ -18,12 +19,15 @@ export function ImportSuccessPanel({
   navigate,
 }: ImportSuccessPanelProps) {
   const { openLabel, view } = importKind(kind);
+  const statusRef = useFocusWhenLost<HTMLParagraphElement>(items);
   return (
     <section className="panel import-success">
       <div className="panel-body import-success-body">
         <CircleCheck aria-hidden="true" className="import-success-icon" />
         <div className="import-success-text">
-          <p role="status">Importação concluída. {items} itens adicionados.</p>
+          <p role="status" tabIndex={-1} ref={statusRef}>
+            Importação concluída. {items} itens adicionados.
+          </p>
           {storageError && (
             <p className="import-storage-note">
               Confira o aviso de armazenamento: as alterações podem estar disponíveis apenas nesta

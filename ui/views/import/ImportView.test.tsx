@@ -280,6 +280,22 @@ describe("files", () => {
     expect(textArea().value).toBe("typed meanwhile");
   });
 
+  it("drops a preview validated while a file was read once its text lands; the shown tab keeps it", async () => {
+    renderImport({ importKind: "tasks" });
+    type(TASKS_FILE);
+    fireEvent.click(validateButton());
+    fireEvent.click(tab("Tarefas e marcos"));
+    expect(preview()).toBeTruthy();
+
+    const read = slowFile("outro.json");
+    choose(read.file);
+    fireEvent.click(validateButton());
+    expect(preview()).toBeTruthy();
+    await read.finish('{"version":1,"type":"tasks","tasks":[]}');
+    expect(textArea().value).toBe('{"version":1,"type":"tasks","tasks":[]}');
+    expect(preview()).toBeNull();
+  });
+
   it("refuses a file that is not UTF-8 with the read message", async () => {
     renderImport();
     // jsdom's File cannot be read; Node's reads and decodes as a browser's does.
@@ -313,12 +329,15 @@ describe("import", () => {
       expect(preview()!.textContent).toContain(
         round === 1 ? "5 itens serão adicionados." : "4 itens serão adicionados.",
       );
-      await act(async () =>
-        fireEvent.click(screen.getByRole("button", { name: "Importar dados" })),
-      );
-      expect(screen.getByRole("status").textContent).toBe(
+      const importButton = screen.getByRole("button", { name: "Importar dados" });
+      importButton.focus();
+      await act(async () => fireEvent.click(importButton));
+      const status = screen.getByRole("status");
+      expect(status.textContent).toBe(
         `Importação concluída. ${round === 1 ? 5 : 4} itens adicionados.`,
       );
+      // The pressed button is gone; the result takes the focus it had.
+      expect(document.activeElement).toBe(status);
       expect(preview()).toBeNull();
     }
     expect(view.current().tasks.length).toBe(before + 8);

@@ -64,6 +64,8 @@ export function ImportView({ navigate, target }: ViewProps) {
   }
 
   function selectKind(next: ImportType) {
+    // The tab already shown: nothing switches, so the preview or the result stays.
+    if (next === kind) return;
     reset();
     setKind(next);
   }
@@ -72,9 +74,9 @@ export function ImportView({ navigate, target }: ViewProps) {
     setTexts((current) => ({ ...current, [of]: text }));
   }
 
-  function edit(text: string) {
+  function edit(text: string, of = kind) {
     reset();
-    setTextOf(kind, text);
+    setTextOf(of, text);
   }
 
   function applyTemplate() {
@@ -89,7 +91,9 @@ export function ImportView({ navigate, target }: ViewProps) {
     const of = kind;
     try {
       const text = await readTextFile(file);
-      if (generation.current === mine) setTextOf(of, text);
+      // The text changes as an edit would change it: a preview validated meanwhile from the
+      // text before is dropped with it.
+      if (generation.current === mine) edit(text, of);
     } catch {
       if (generation.current === mine) setError(FILE_READ_FAILED);
     }
