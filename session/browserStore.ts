@@ -140,10 +140,13 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
     const local = pageLocalStorage();
     let base = current;
     let skipRead = false;
+    // The document as the stored copy holds it, when it was read from there just now.
+    let stored: Workspace | null = null;
     if (!memoryOnly && local) {
       const read = readStoredWorkspace(local, cache);
       if (read.kind === "valid") {
         base = read.workspace;
+        stored = base;
       } else if (read.kind === "missing") {
         base = emptyWorkspaceWithSettings(current.settings);
         skipRead = true;
@@ -161,6 +164,10 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
     const writing = !memoryOnly;
     const step = (start: Workspace): StepOutcome => {
       const next = applyAction(start, action);
+      // An action that changes nothing (the timer recovery of every start, mostly) leaves the
+      // stored copy as it is rather than writing the same megabytes again.
+      if (next === start && start === stored)
+        return { document: next, error: null, persist: false };
       let error: string | null = null;
       if (writing) {
         error = local ? writeCopy(local, next) : STORAGE_UNAVAILABLE_TEXT;

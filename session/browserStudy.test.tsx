@@ -229,6 +229,20 @@ describe("browser dispatch", () => {
     expect(storedCopy()?.revision).toBe(6);
   });
 
+  it("writes nothing for an action that changes nothing, but brings a copy behind the record up", async () => {
+    storeCopy(workspaceAt(5, [task("a")]));
+    const view = await startStudy();
+    const writes = vi.spyOn(Storage.prototype, "setItem");
+    expect(await dispatch(view, { type: "timer.recover" })).toBe(true);
+    expect(writes).not.toHaveBeenCalled();
+
+    storeCopy(workspaceAt(2));
+    writes.mockClear();
+    expect(await dispatch(view, { type: "timer.recover" })).toBe(true);
+    expect(writes).toHaveBeenCalledTimes(1);
+    expect(storedCopy()?.revision).toBe(5);
+  });
+
   it("keeps a change in memory after a failed write and stops writing", async () => {
     storeCopy(workspaceAt(1));
     const view = await startStudy();

@@ -65,16 +65,19 @@ describe("addresses", () => {
 });
 
 describe("timer view details", () => {
-  it("refuses a fractional duration with the browser's own check and stores nothing", async () => {
+  it.each([
+    ["a fraction, by the browser's own check", "1.5", "stepMismatch"],
+    ["a whole number in exponent form, by the field", "5e1", "customError"],
+  ] as const)("refuses %s, and stores nothing", async (_, entry, flag) => {
     const page = await freshPage();
     await openFocus(page);
     const seconds = page.getByLabel("Foco: segundos");
-    await seconds.fill("1.5");
+    await seconds.fill(entry);
     await page.getByRole("button", { name: "Salvar durações" }).click();
-    expect(await seconds.evaluate((input: HTMLInputElement) => input.validity.stepMismatch)).toBe(
-      true,
-    );
-    expect(await seconds.inputValue()).toBe("1.5");
+    expect(
+      await seconds.evaluate((input: HTMLInputElement, which) => input.validity[which], flag),
+    ).toBe(true);
+    expect(await seconds.inputValue()).toBe(entry);
     await page.waitForTimeout(300);
     expect((await storedDocument(page))?.settings.focusDurationMs).toBe(1_500_000);
   });

@@ -135,6 +135,12 @@ describe("tasks view in the browser", () => {
     );
     await page.locator(".task-row").first().waitFor();
     expect(await page.locator(".due-label.overdue").textContent()).toBe("Atrasada · 10 de jan.");
+    // Every select here (filters and each row's status) keeps the style's drawn arrow.
+    const arrows = await page
+      .locator("main select")
+      .evaluateAll((selects) => selects.map((select) => getComputedStyle(select).backgroundImage));
+    expect(arrows.length).toBeGreaterThan(4);
+    for (const arrow of arrows) expect(arrow).toContain("linear-gradient");
     await page.screenshot({
       path: join(SCREENSHOTS, `tasks-list-light-${width}.png`),
       fullPage: true,

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { DURATION_UNITS, changePart, isWholeEntry, shownPart } from "./durationParts";
 
 interface DurationFieldProps {
@@ -9,6 +9,8 @@ interface DurationFieldProps {
 
 type Entries = Record<(typeof DURATION_UNITS)[number]["key"], string>;
 
+const NOT_WHOLE_NUMBER = "Use um número inteiro.";
+
 function entriesOf(valueMs: number): Entries {
   const [hours, minutes, seconds] = DURATION_UNITS.map((unit) => String(shownPart(valueMs, unit)));
   return { hours, minutes, seconds };
@@ -16,8 +18,10 @@ function entriesOf(valueMs: number): Entries {
 
 /**
  * A duration edited as hours, minutes and seconds. Each input keeps what was typed, so a refused
- * entry such as 1.5 stays visible and the browser's own step check marks it and blocks the form,
- * while the value keeps only whole units: what is stored is always what the inputs show.
+ * entry such as 1.5 stays visible and the browser's own check marks it and blocks the form, while
+ * the value keeps only whole units: what is stored is always what the inputs show. Entries the
+ * browser takes as numbers but that are not written as whole numbers (5e1, -0) are marked by the
+ * field itself, and text the browser cannot read as a number (5e while typing 5e1) changes nothing.
  */
 export function DurationField({ label, valueMs, onChange }: DurationFieldProps) {
   const [shownFor, setShownFor] = useState(valueMs);
@@ -30,8 +34,22 @@ export function DurationField({ label, valueMs, onChange }: DurationFieldProps) 
     setEntries(entriesOf(valueMs));
   }
 
-  function change(unit: (typeof DURATION_UNITS)[number], entry: string) {
-    if (!isWholeEntry(entry)) {
+  const inputs = useRef<Partial<Record<keyof Entries, HTMLInputElement | null>>>({});
+  useEffect(() => {
+    for (const { key } of DURATION_UNITS) {
+      const input = inputs.current[key];
+      if (!input) continue;
+      // The browser's own message where it has one (1.5 is off the step); this one otherwise.
+      input.setCustomValidity("");
+      if (!isWholeEntry(entries[key]) && input.validity.valid) {
+        input.setCustomValidity(NOT_WHOLE_NUMBER);
+      }
+    }
+  }, [entries]);
+
+  function change(unit: (typeof DURATION_UNITS)[number], input: HTMLInputElement) {
+    const entry = input.value;
+    if (input.validity.badInput || !isWholeEntry(entry)) {
       setEntries({ ...entries, [unit.key]: entry });
       return;
     }
@@ -57,7 +75,10 @@ export function DurationField({ label, valueMs, onChange }: DurationFieldProps) 
               inputMode="numeric"
               aria-label={`${label}: ${unit.name.toLowerCase()}`}
               value={entries[unit.key]}
-              onChange={(event) => change(unit, event.target.value)}
+              ref={(input) => {
+                inputs.current[unit.key] = input;
+              }}
+              onChange={(event) => change(unit, event.target)}
             />
             <span className="duration-unit" aria-hidden="true">
               {unit.unit}

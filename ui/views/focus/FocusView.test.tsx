@@ -266,6 +266,11 @@ describe("durations", () => {
     fireEvent.change(seconds(), { target: { value: "1.5" } });
     expect(seconds().value).toBe("1.5");
     expect(seconds().validity.stepMismatch).toBe(true);
+    // A whole number written otherwise is refused by the field itself.
+    fireEvent.change(seconds(), { target: { value: "5e1" } });
+    expect(seconds().validity.valid).toBe(false);
+    expect(seconds().validationMessage).toBe("Use um número inteiro.");
+    fireEvent.change(seconds(), { target: { value: "1.5" } });
     fireEvent.change(screen.getByLabelText("Foco: minutos"), { target: { value: "30" } });
     await save();
     expect(dispatch).toHaveBeenCalledWith({
