@@ -79,9 +79,13 @@ describe("the main window", () => {
   });
 
   it("hands a second start over to the running copy, which stays responsive", () => {
-    const second = spawnSync(hostBinary, [], { env: run.sandbox.env, timeout: 20_000 });
-    expect(second.status).toBe(0);
-    expect(second.stderr.toString()).toBe("");
+    // Once as a terminal starts it, once as a launcher does, with its startup id.
+    for (const launch of [{}, { DESKTOP_STARTUP_ID: "ivra-test-1-host_TIME4242" }]) {
+      const env = { ...run.sandbox.env, ...launch };
+      const second = spawnSync(hostBinary, [], { env, timeout: 20_000 });
+      expect(second.status).toBe(0);
+      expect(second.stderr.toString()).toBe("");
+    }
     return (async () => {
       expect(await run.driver.getAllWindowHandles()).toHaveLength(1);
       expect(await invoke(run.driver, "desktop_info")).toMatchObject({ ok: true });

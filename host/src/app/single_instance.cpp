@@ -7,8 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -16,7 +18,15 @@ namespace ivra {
 
 namespace {
 
-constexpr std::string_view kActivate = "activate\n";
+constexpr std::string_view kActivate = "activate";
+// Startup ids are short printable tokens; a longer line is no activation.
+constexpr std::size_t kMaxStartupId = 256;
+constexpr std::size_t kMaxLine = kActivate.size() + 1 + kMaxStartupId + 1;
+
+bool is_plain_token(std::string_view text) {
+  return !text.empty() && text.size() <= kMaxStartupId &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
 
 std::filesystem::path socket_path(const std::filesystem::path& dir, std::string_view id) {
   return dir / (std::string(id) + ".socket");
@@ -56,18 +66,26 @@ bool peer_is_same_user(int fd) {
   return credentials.uid == getuid();
 }
 
-bool read_activation(int fd) {
+// One line: "activate", or "activate <startup id>". A startup id that is not a plain token is
+// dropped; the activation itself stands.
+std::optional<Activation> read_activation(int fd) {
   timeval timeout{1, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
   std::string received;
-  char buffer[32];
-  while (received.size() < kActivate.size()) {
+  char buffer[128];
+  while (received.find('\n') == std::string::npos && received.size() <= kMaxLine) {
     const ssize_t count = read(fd, buffer, sizeof(buffer));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     received.append(buffer, static_cast<std::size_t>(count));
   }
-  return received == kActivate;
+  const auto end = received.find('\n');
+  if (end == std::string::npos || end + 1 != received.size()) return std::nullopt;
+  const std::string_view line(received.data(), end);
+  if (line == kActivate) return Activation{};
+  if (line.substr(0, kActivate.size() + 1) != std::string(kActivate) + " ") return std::nullopt;
+  const auto startup_id = line.substr(kActivate.size() + 1);
+  return Activation{is_plain_token(startup_id) ? std::string(startup_id) : std::string()};
 }
 
 }  // namespace
@@ -83,15 +101,15 @@ InstanceLock::~InstanceLock() {
   if (lock_fd_ >= 0) close(lock_fd_);
 }
 
-bool InstanceLock::accept_activation() {
-  if (listen_fd_ < 0) return false;
+std::optional<Activation> InstanceLock::accept_activation() {
+  if (listen_fd_ < 0) return std::nullopt;
   const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   // Blocking reads with a timeout: the peer writes its one line right after connecting.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  const bool activate = peer_is_same_user(fd) && read_activation(fd);
+  auto activation = peer_is_same_user(fd) ? read_activation(fd) : std::nullopt;
   close(fd);
-  return activate;
+  return activation;
 }
 
 InstanceClaim InstanceClaim::claim(const std::filesystem::path& runtime_dir, std::string_view id) {
@@ -114,16 +132,19 @@ InstanceClaim InstanceClaim::claim(const std::filesystem::path& runtime_dir, std
   return result;
 }
 
-bool request_activation(const std::filesystem::path& runtime_dir, std::string_view id) {
+bool request_activation(const std::filesystem::path& runtime_dir, std::string_view id,
+                        std::string_view startup_id) {
   const auto address = unix_address(socket_path(runtime_dir, id));
   if (!address) return false;
+  std::string line(kActivate);
+  if (is_plain_token(startup_id)) line.append(" ").append(startup_id);
+  line += '\n';
   // The running copy may have taken the lock a moment ago and not be listening yet.
   for (int attempt = 0; attempt < 50; ++attempt) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(sockaddr_un)) == 0) {
-      const bool sent =
-          write(fd, kActivate.data(), kActivate.size()) == static_cast<ssize_t>(kActivate.size());
+      const bool sent = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
       close(fd);
       return sent;
     }
@@ -131,6 +152,14 @@ bool request_activation(const std::filesystem::path& runtime_dir, std::string_vi
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
+}
+
+std::string launcher_startup_id() {
+  for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && is_plain_token(value)) return value;
+  }
+  return {};
 }
 
 }  // namespace ivra

@@ -9,8 +9,19 @@ namespace ivra {
 
 // One running copy per user, without D-Bus: the running copy holds an exclusive flock on
 // "<id>.lock" in the runtime folder and listens on the Unix socket "<id>.socket" beside it.
-// A later copy fails to take the lock, connects, says "activate" and exits. The kernel drops
-// the lock of a killed copy; its stale socket file is replaced by the next running copy.
+// A later copy fails to take the lock, connects, says "activate" (followed by the startup id
+// its launcher gave it, if any) and exits. The kernel drops the lock of a killed copy; its stale
+// socket file is replaced by the next running copy.
+//
+// The startup id lets the running copy take the focus the launcher granted to the later one (the
+// window manager's focus-stealing rules) and end that launch's busy feedback.
+
+// What a later copy asked for: the window brought forward, with the launcher's startup id
+// (empty when it had none, or sent one that is not a plain token).
+struct Activation {
+  std::string startup_id;
+};
+
 class InstanceLock {
  public:
   InstanceLock(InstanceLock&& other) noexcept;
@@ -23,8 +34,8 @@ class InstanceLock {
   // (the lock still keeps other copies out).
   int listen_fd() const { return listen_fd_; }
 
-  // Accepts one waiting connection; true when a copy of this user asked to activate.
-  bool accept_activation();
+  // Accepts one waiting connection; set when a copy of this user asked to activate.
+  std::optional<Activation> accept_activation();
 
  private:
   friend struct InstanceClaim;
@@ -44,8 +55,13 @@ struct InstanceClaim {
   static InstanceClaim claim(const std::filesystem::path& runtime_dir, std::string_view id);
 };
 
-// Asks the running copy to bring its window forward; waits briefly for it to listen.
-// False when it could not be reached.
-bool request_activation(const std::filesystem::path& runtime_dir, std::string_view id);
+// Asks the running copy to bring its window forward, handing over `startup_id` (may be empty);
+// waits briefly for it to listen. False when it could not be reached.
+bool request_activation(const std::filesystem::path& runtime_dir, std::string_view id,
+                        std::string_view startup_id = {});
+
+// The startup id this copy's launcher gave it: the activation token of Wayland launchers, else
+// the X11 startup notification id; empty when started without one.
+std::string launcher_startup_id();
 
 }  // namespace ivra

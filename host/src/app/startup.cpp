@@ -76,7 +76,7 @@ int run_desktop(int argc, char** argv) {
   const auto runtime_dir = platform::user_runtime_dir();
   auto instance = InstanceClaim::claim(runtime_dir, kApplicationId);
   if (!instance.lock && instance.problem.empty()) {
-    request_activation(runtime_dir, kApplicationId);
+    request_activation(runtime_dir, kApplicationId, launcher_startup_id());
     return 0;
   }
   if (!instance.problem.empty()) {
@@ -144,7 +144,9 @@ int run_desktop(int argc, char** argv) {
 
   if (instance.lock && instance.lock->listen_fd() >= 0) {
     shell->watch_fd(instance.lock->listen_fd(), [&instance, &shell] {
-      if (instance.lock->accept_activation()) shell->window().present();
+      if (auto activation = instance.lock->accept_activation()) {
+        shell->window().present(activation->startup_id);
+      }
     });
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ivra::platform {
 
 // The main window as the page and the single-instance handover see it. Every method may be
@@ -14,8 +16,10 @@ class WindowService {
   virtual void close() = 0;
   // Asks to close the window the way a window manager does (a test hook: Xvfb has none).
   virtual void request_close() = 0;
-  // Restores the window if minimised, shows it and gives it the keyboard focus.
-  virtual void present() = 0;
+  // Restores the window if minimised, shows it and gives it the keyboard focus; `startup_id`
+  // is the launcher's id of the launch that asked for it (may be empty), which the window system
+  // needs to let the window take the focus and to end that launch's busy feedback.
+  virtual void present(const std::string& startup_id) = 0;
 };
 
 }  // namespace ivra::platform

@@ -22,7 +22,7 @@ class FakeWindow final : public platform::WindowService {
   }
   void close() override { events.push_back("close"); }
   void request_close() override { events.push_back("request_close"); }
-  void present() override { events.push_back("present"); }
+  void present(const std::string&) override { events.push_back("present"); }
   std::vector<std::string> events;
 };
 

@@ -33,23 +33,49 @@ TEST(SingleInstanceTest, ASecondCopyHandsOverToTheRunningOne) {
 
   ASSERT_TRUE(request_activation(runtime.path(), kId));
   ASSERT_TRUE(readable_soon(first.lock->listen_fd()));
-  EXPECT_TRUE(first.lock->accept_activation());
+  auto activation = first.lock->accept_activation();
+  ASSERT_TRUE(activation.has_value());
+  EXPECT_EQ(activation->startup_id, "");
+
+  // The launcher's startup id of the later copy travels with its request.
+  const std::string startup_id = "gnome-shell/Ivra/4242-0-host_TIME123456";
+  ASSERT_TRUE(request_activation(runtime.path(), kId, startup_id));
+  ASSERT_TRUE(readable_soon(first.lock->listen_fd()));
+  activation = first.lock->accept_activation();
+  ASSERT_TRUE(activation.has_value());
+  EXPECT_EQ(activation->startup_id, startup_id);
 }
 
-TEST(SingleInstanceTest, OtherMessagesDoNotActivate) {
+// Sends `line` on the running copy's socket and tells what the running copy made of it.
+std::optional<Activation> activation_for(const std::string& line) {
   testing::TempDir runtime;
   auto first = InstanceClaim::claim(runtime.path(), kId);
-  ASSERT_TRUE(first.lock.has_value());
+  EXPECT_TRUE(first.lock.has_value());
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const auto path = (runtime.path() / (std::string(kId) + ".socket")).string();
   std::strcpy(address.sun_path, path.c_str());
-  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  ASSERT_EQ(write(fd, "quit\n", 5), 5);
+  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  EXPECT_EQ(write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   close(fd);
-  ASSERT_TRUE(readable_soon(first.lock->listen_fd()));
-  EXPECT_FALSE(first.lock->accept_activation());
+  EXPECT_TRUE(readable_soon(first.lock->listen_fd()));
+  return first.lock->accept_activation();
+}
+
+TEST(SingleInstanceTest, OtherMessagesDoNotActivateAndAnOddStartupIdIsDropped) {
+  for (const char* line :
+       {"quit\n", "activate", "activated\n", "activate\nactivate\n", "activate x\n\n"}) {
+    EXPECT_FALSE(activation_for(line).has_value()) << line;
+  }
+  const std::string too_long = "activate " + std::string(2000, 'x') + "\n";
+  EXPECT_FALSE(activation_for(too_long).has_value());
+  for (const char* line : {"activate \n", "activate a b\n", "activate a\tb\n",
+                           "activate \x1b]0;x\x07\n", "activate ação\n"}) {
+    auto activation = activation_for(line);
+    ASSERT_TRUE(activation.has_value()) << line;
+    EXPECT_EQ(activation->startup_id, "") << line;
+  }
 }
 
 TEST(SingleInstanceTest, TheLockIsFreeAgainWhenTheRunningCopyEndsAndAStaleSocketIsReplaced) {
@@ -65,7 +91,7 @@ TEST(SingleInstanceTest, TheLockIsFreeAgainWhenTheRunningCopyEndsAndAStaleSocket
   ASSERT_TRUE(next.lock.has_value());
   std::thread asker([&] { EXPECT_TRUE(request_activation(runtime.path(), kId)); });
   ASSERT_TRUE(readable_soon(next.lock->listen_fd()));
-  EXPECT_TRUE(next.lock->accept_activation());
+  EXPECT_TRUE(next.lock->accept_activation().has_value());
   asker.join();
 }
 

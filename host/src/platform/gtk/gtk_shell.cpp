@@ -45,11 +45,14 @@ class GtkShell final : public Shell, public WindowService {
       if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
     });
   }
-  void present() override {
-    on_main_thread([this] {
+  void present(const std::string& startup_id) override {
+    on_main_thread([this, startup_id] {
       if (window_ == nullptr) return;
       gtk_window_deiconify(GTK_WINDOW(window_));
       gtk_widget_show(window_);
+      // Before presenting, as the toolkit asks: the id carries the launch's user time (X11) or
+      // activation token (Wayland), and ends that launch's startup notification.
+      if (!startup_id.empty()) gtk_window_set_startup_id(GTK_WINDOW(window_), startup_id.c_str());
       gtk_window_present(GTK_WINDOW(window_));
     });
   }
