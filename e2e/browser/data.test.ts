@@ -118,11 +118,16 @@ describe("backups in the browser", () => {
     await page.getByText(`Arquivo selecionado: ${download.suggestedFilename()}`).waitFor();
     await page.getByRole("button", { name: "Validar backup" }).click();
     expect(await figures(page, "Prévia da restauração")).toMatchObject({ "Tarefas e marcos": "2" });
-    await page.getByRole("button", { name: "Restaurar este backup" }).click();
+    // By keyboard: the button that opened the dialog goes with the preview, and the news of
+    // the restore takes its focus.
+    await page.getByRole("button", { name: "Restaurar este backup" }).press("Enter");
     const dialog = page.getByRole("dialog", { name: "Substituir o workspace atual?" });
-    await dialog.getByRole("button", { name: "Confirmar restauração" }).click();
+    await dialog.getByRole("button", { name: "Confirmar restauração" }).press("Enter");
     await page.getByText("Restauração concluída.").waitFor();
     expect(await dialog.count()).toBe(0);
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toMatch(
+      /^Restauração concluída\./,
+    );
 
     const restored = await waitForStored(page, (document) => document.revision > changed.revision);
     expect(restored.revision).toBe(changed.revision + 1);

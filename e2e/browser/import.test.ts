@@ -49,9 +49,11 @@ async function clearText(page: Page): Promise<void> {
 async function validateAndImport(page: Page): Promise<string> {
   await page.getByRole("button", { name: "Validar JSON" }).click();
   await page.getByRole("region", { name: "Prévia da importação" }).waitFor();
-  await page.getByRole("button", { name: "Importar dados" }).click();
+  await page.getByRole("button", { name: "Importar dados" }).press("Enter");
   const status = page.getByRole("status").filter({ hasText: "Importação concluída." });
   await status.waitFor();
+  // The pressed button is gone; the result took its focus.
+  expect(await status.evaluate((element) => element === document.activeElement)).toBe(true);
   return (await status.textContent()) ?? "";
 }
 

@@ -238,7 +238,11 @@ describe("narrow window", () => {
 describe("screenshots", () => {
   it.each([1280, 700])("keeps the shell in both themes at %i px wide", async (width) => {
     const page = await freshPage("/#focus", { width, height: 860 });
-    await page.screenshot({ path: join(SCREENSHOTS, `shell-light-${width}.png`) });
+    // Taken right after the view opens: its entry motion is finished first.
+    await page.screenshot({
+      path: join(SCREENSHOTS, `shell-light-${width}.png`),
+      animations: "disabled",
+    });
     await page.getByRole("button", { name: "Ativar tema escuro" }).click();
     await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
     await page.screenshot({ path: join(SCREENSHOTS, `shell-dark-${width}.png`) });
