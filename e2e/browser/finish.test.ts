@@ -8,8 +8,10 @@ import { contrastFindingsWithMoreContrast } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import { REPO_ROOT } from "./support/productionBuild";
 import { serveDirectory } from "./support/staticServer";
+import { sampleWorkspace } from "../../model/testing/workspaceFixture";
+import { seedWorkspace } from "./support/seededWorkspace";
 import { openFocus, storedDocument } from "./support/workspacePage";
-import { startBrowserSuite } from "./support/browserSuite";
+import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
 
 const suite = startBrowserSuite();
 
@@ -111,4 +113,40 @@ describe("more contrast on request", () => {
     }
     expect(await contrastFindingsWithMoreContrast(page)).toEqual([]);
   });
+});
+
+describe("phone width", () => {
+  it.each(["dashboard", "curriculum", "tasks", "resources", "focus", "import", "data"])(
+    "fits %s into 375 px without sideways scrolling, in both themes",
+    async (view) => {
+      const profile = await suite.newProfile({ width: 375, height: 800 });
+      await seedWorkspace(profile, sampleWorkspace());
+      const page = await openWorkspace(profile, `${suite.origin}/#${view}`);
+      // Whatever reaches past the window's right edge outside a box that scrolls on its own.
+      const overflowing = await page.evaluate(() =>
+        [...document.querySelectorAll<HTMLElement>("main *")]
+          .filter((element) => element.getBoundingClientRect().right > window.innerWidth + 0.5)
+          .filter((element) => {
+            for (let box = element.parentElement; box; box = box.parentElement) {
+              if (/auto|scroll/.test(getComputedStyle(box).overflowX)) return false;
+            }
+            return true;
+          })
+          .map((element) => `${element.tagName.toLowerCase()}.${element.className}`),
+      );
+      expect(overflowing).toEqual([]);
+      expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBe(375);
+      for (const theme of ["light", "dark"]) {
+        if (theme === "dark") {
+          await page.getByRole("button", { name: "Ativar tema escuro" }).click();
+          await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+        }
+        await page.screenshot({
+          path: join(SCREENSHOTS, `phone-${view}-${theme}.png`),
+          fullPage: true,
+          animations: "disabled",
+        });
+      }
+    },
+  );
 });
