@@ -78,7 +78,7 @@ describe("the first-steps guide in the browser", () => {
 });
 
 describe("the guide's look", () => {
-  for (const width of [1280, 700]) {
+  for (const width of [1280, 700, 375]) {
     it(`is accessible and captured in both themes at ${width} px`, async () => {
       const page = await firstStart(width);
       await guide(page).waitFor();
