@@ -10,7 +10,7 @@ export function useFocusWhenLost<T extends HTMLElement>(news: unknown) {
   const ref = useRef<T>(null);
   useEffect(() => {
     const active = document.activeElement;
-    if (active === null || active === document.body) ref.current?.focus({ preventScroll: false });
+    if (active === null || active === document.body) ref.current?.focus();
   }, [news]);
   return ref;
 }
