@@ -64,6 +64,9 @@ describe("the main window", () => {
     await opened("http://ivra.localhost:8080/");
     await driver.executeScript(`window.open("https://example.net/script", "_blank");`);
     await opened("https://example.net/script");
+    // A stray "%" and a Latin-1 escape, as addresses in the wild hold them.
+    await clickLink("https://example.com/busca?q=50%off&t=caf%E9");
+    await opened("https://example.com/busca?q=50%off&t=caf%E9");
     await clickLink("file:///etc/hostname");
 
     // Opening runs on the worker pool in request order, so by now nothing else is coming.
@@ -73,6 +76,7 @@ describe("the main window", () => {
       "https://example.org/nova-janela",
       "http://ivra.localhost:8080/",
       "https://example.net/script",
+      "https://example.com/busca?q=50%off&t=caf%E9",
     ]);
     expect(await driver.getCurrentUrl()).toBe(start);
     expect(await driver.getAllWindowHandles()).toHaveLength(1);

@@ -34,6 +34,8 @@ export interface Sandbox {
   runtimeDir: string;
   /** Every address the test opener was asked to open, one per line. */
   openerLog: string;
+  /** The user's downloads folder, as the sandbox's user-dirs.dirs names it. */
+  downloadsDir: string;
   notificationLog: string;
 }
 
@@ -80,6 +82,12 @@ export function createSandbox(): Sandbox {
     ].join("\n"),
   );
 
+  const downloadsDir = join(root, "downloads");
+  writeFileSync(
+    join(folders.XDG_CONFIG_HOME, "user-dirs.dirs"),
+    `XDG_DOWNLOAD_DIR="${downloadsDir}"\n`,
+  );
+
   const env: NodeJS.ProcessEnv = {
     ...process.env,
     ...folders,
@@ -94,6 +102,7 @@ export function createSandbox(): Sandbox {
     dataDir: join(folders.XDG_DATA_HOME, applicationId),
     runtimeDir: folders.XDG_RUNTIME_DIR,
     openerLog,
+    downloadsDir,
     notificationLog: join(root, "notifications.log"),
   };
 }

@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NavigationCase{"http://ivra.localhost:8080/", false, false, true},
                       NavigationCase{"https://ivra.localhost:80/", false, false, true},
                       NavigationCase{"https://example.com/estudos", false, false, true},
+                      // Escapes a strict parse refuses, as web addresses in the wild hold them.
+                      NavigationCase{"https://example.com/?q=50%off", false, false, true},
+                      NavigationCase{"https://example.com/caf%E9#sec%", false, false, true},
+                      NavigationCase{"ivra://localhost/index.html?q=%zz", true, true, false},
                       NavigationCase{"http://ivra.localhost.example.com/", false, false, true},
                       NavigationCase{"https://ivra.localhost@example.com/", false, false, true},
                       NavigationCase{"https://localhost/", false, false, true},

@@ -11,6 +11,7 @@
 #include "platform/gtk/idle_memory_trim.h"
 #include "platform/gtk/main_thread.h"
 #include "platform/gtk/page_crash_recovery.h"
+#include "platform/gtk/page_downloads.h"
 #include "platform/gtk/startup_probe.h"
 #include "platform/gtk/ui_scheme.h"
 #include "platform/gtk/web_context.h"
@@ -105,6 +106,7 @@ Result<void> GtkShell::create_main_window(const MainWindowSpec& spec, ShellHooks
   g_object_unref(content);
   bridge_->attach(view_);
   open_window(spec);
+  handle_page_downloads(webkit_web_view_get_context(view_), GTK_WINDOW(window_), spec.automation);
   webkit_web_view_load_uri(view_, scheme_->start_address().c_str());
   gtk_widget_show_all(window_);
   return Result<void>::success();
@@ -164,6 +166,10 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     shell->hooks_.on_new_window(address);
     webkit_policy_decision_ignore(decision);
+  } else if (address.rfind("blob:", 0) == 0 && shell->hooks_.is_own_page(address.substr(5))) {
+    // A file the page generated and offers with a download name (an import template): saved,
+    // never shown in place of the page.
+    webkit_policy_decision_download(decision);
   } else if (shell->hooks_.allow_navigation(address)) {
     webkit_policy_decision_use(decision);
   } else {
