@@ -85,7 +85,11 @@ Answer hold_text(HostState& state, HeldBackup& held, HeldBackup::Text text) {
   // Without it (nothing stored yet, a failed read or write) the restore writes its copy itself.
   auto stored = load_document(state);
   if (stored && stored.value()) {
-    held.prepare(id, PreparedCopy::write(state.data_dir, std::move(*stored.value()), state.now()));
+    // Written first, then handed over: storage_lock is never held while the held backup's own
+    // lock is taken (under that lock, dropping an older copy takes storage_lock).
+    auto copy = PreparedCopy::write(state.storage_lock, state.data_dir, std::move(*stored.value()),
+                                    state.now());
+    held.prepare(id, std::move(copy));
   }
   return Answer::success(id_answer(id));
 }

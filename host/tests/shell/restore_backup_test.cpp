@@ -187,11 +187,18 @@ TEST_F(RestoreBackupTest, TheCopyWrittenWhileHeldIsTheOneKeptWhenNothingChangedS
   EXPECT_EQ(file_text(written_ahead[0]), replaced);
   const ino_t file = inode_of(written_ahead[0]);
 
+  // The learner confirms an hour after the preview: the copy is named and dated then, so the
+  // listing orders it among the copies by the restore.
+  const auto confirmed = testing::utc(2025, 3, 1, 13);
+  set_now(confirmed);
   ASSERT_TRUE(restore(id.value(), 2, 3));
   auto copies = before_restore_copies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(inode_of(copies[0]), file);
   EXPECT_EQ(file_text(copies[0]), replaced);
+  EXPECT_EQ(copies[0].filename(), "before-restore-2025-03-01T13-00-00-000000000Z.json");
+  EXPECT_EQ(std::chrono::file_clock::to_sys(std::filesystem::last_write_time(copies[0])),
+            confirmed);
   EXPECT_TRUE(pending_files().empty());
 }
 
