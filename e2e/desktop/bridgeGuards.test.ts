@@ -1,16 +1,10 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import {
-  createSandbox,
-  invoke,
-  removeSandbox,
-  sqlite,
-  startDesktop,
-  type DesktopRun,
-} from "./support/desktopHost";
+import { describe, expect, it } from "vitest";
+import { invoke, sqlite } from "./support/desktopHost";
+import { startDesktopSuite } from "./support/desktopSuite";
 
-let run: DesktopRun;
+const run = startDesktopSuite();
 
 /** The stored revision and document length, "" before the page stored anything. */
 function storedRow(): string {
@@ -34,15 +28,6 @@ async function settledRow(): Promise<string> {
 function workspace(revision: number): string {
   return `{"version":1,"revision":${revision},"subjects":[],"nodes":[],"tasks":[],"resources":[],"sessions":[],"settings":{},"timer":{}}`;
 }
-
-beforeAll(async () => {
-  run = await startDesktop(createSandbox());
-});
-
-afterAll(async () => {
-  await run?.stop();
-  if (run) removeSandbox(run.sandbox);
-});
 
 describe("the bridge refuses what the page did not mean to send", () => {
   it("takes names and texts whole: a NUL does not cut a call short", async () => {

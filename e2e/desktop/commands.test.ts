@@ -1,18 +1,10 @@
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import {
-  createSandbox,
-  invoke,
-  readLog,
-  removeSandbox,
-  sqlite,
-  startDesktop,
-  waitFor,
-  type DesktopRun,
-} from "./support/desktopHost";
+import { describe, expect, it } from "vitest";
+import { invoke, readLog, sqlite, waitFor } from "./support/desktopHost";
+import { startDesktopSuite } from "./support/desktopSuite";
 
-let run: DesktopRun;
+const run = startDesktopSuite();
 
 function workspace(revision: number, note: string): string {
   // Key order and spacing are deliberate: the host must store the text unchanged.
@@ -49,15 +41,6 @@ function backupFiles(): string[] {
   const folder = join(run.sandbox.dataDir, "backups");
   return existsSync(folder) ? readdirSync(folder).sort() : [];
 }
-
-beforeAll(async () => {
-  run = await startDesktop(createSandbox());
-});
-
-afterAll(async () => {
-  await run?.stop();
-  if (run) removeSandbox(run.sandbox);
-});
 
 describe("the six commands through the real bridge", () => {
   it("reads and writes the SQLite file and the backups folder", async () => {

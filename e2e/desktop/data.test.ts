@@ -1,30 +1,14 @@
 import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { By, until, type WebDriver } from "selenium-webdriver";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { prepareRestore, readBackupText } from "../../model";
-import {
-  createSandbox,
-  removeSandbox,
-  sqlite,
-  startDesktop,
-  waitFor,
-  type DesktopRun,
-} from "./support/desktopHost";
+import { sqlite, waitFor } from "./support/desktopHost";
+import { startDesktopSuite } from "./support/desktopSuite";
 
 const DRAFTS_KEY = "orbel.resource-drafts.v1";
 
-let run: DesktopRun;
-
-beforeAll(async () => {
-  run = await startDesktop(createSandbox());
-  await run.driver.wait(until.elementLocated(By.css("main#main-content h1")), 20_000);
-});
-
-afterAll(async () => {
-  await run?.stop();
-  if (run) removeSandbox(run.sandbox);
-});
+const run = startDesktopSuite({ waitForView: true });
 
 function storedDocument(): string {
   return sqlite(join(run.sandbox.dataDir, "ivra.sqlite3"), "SELECT document FROM workspace");

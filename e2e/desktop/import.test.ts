@@ -1,27 +1,12 @@
 import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { By, until } from "selenium-webdriver";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { importTemplateText } from "../../model";
-import {
-  createSandbox,
-  removeSandbox,
-  startDesktop,
-  waitFor,
-  type DesktopRun,
-} from "./support/desktopHost";
+import { waitFor } from "./support/desktopHost";
+import { startDesktopSuite } from "./support/desktopSuite";
 
-let run: DesktopRun;
-
-beforeAll(async () => {
-  run = await startDesktop(createSandbox());
-  await run.driver.wait(until.elementLocated(By.css("main#main-content h1")), 20_000);
-});
-
-afterAll(async () => {
-  await run?.stop();
-  if (run) removeSandbox(run.sandbox);
-});
+const run = startDesktopSuite({ waitForView: true });
 
 function downloaded(): string[] {
   try {

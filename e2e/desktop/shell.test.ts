@@ -1,28 +1,10 @@
 import { spawnSync } from "node:child_process";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { By } from "selenium-webdriver";
-import {
-  createSandbox,
-  hostBinary,
-  instanceLockIsFree,
-  invoke,
-  readLog,
-  removeSandbox,
-  startDesktop,
-  waitFor,
-  type DesktopRun,
-} from "./support/desktopHost";
+import { hostBinary, instanceLockIsFree, invoke, readLog, waitFor } from "./support/desktopHost";
+import { startDesktopSuite } from "./support/desktopSuite";
 
-let run: DesktopRun;
-
-beforeAll(async () => {
-  run = await startDesktop(createSandbox());
-});
-
-afterAll(async () => {
-  await run?.stop();
-  if (run) removeSandbox(run.sandbox);
-});
+const run = startDesktopSuite();
 
 /** Puts a link into the page and clicks it as a user would. */
 async function clickLink(href: string, target?: string): Promise<void> {

@@ -83,7 +83,7 @@ std::optional<Activation> read_activation(int fd) {
   if (end == std::string::npos || end + 1 != received.size()) return std::nullopt;
   const std::string_view line(received.data(), end);
   if (line == kActivate) return Activation{};
-  if (line.substr(0, kActivate.size() + 1) != std::string(kActivate) + " ") return std::nullopt;
+  if (!line.starts_with(kActivate) || line.substr(kActivate.size(), 1) != " ") return std::nullopt;
   const auto startup_id = line.substr(kActivate.size() + 1);
   return Activation{is_plain_token(startup_id) ? std::string(startup_id) : std::string()};
 }
