@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { parseWorkspace } from "../document";
+import { sortBoardColumn } from "../actions/board";
 import { applyImport } from "./applyImport";
 import { StudyImportError } from "./studyImportError";
 import { sequentialIds, subjectRecord, taskRecord, workspaceWith } from "./testWorkspace";
@@ -125,6 +126,22 @@ describe("importing tasks", () => {
         ["e", "done", 1],
       ],
     );
+  });
+
+  it("keeps board keys safe integers when a column already holds the largest one", () => {
+    const last = taskRecord("last", { boardOrder: Number.MAX_SAFE_INTEGER });
+    const workspace = workspaceWith({ tasks: [last, taskRecord("first", { boardOrder: 0 })] });
+    const result = importInto(workspace, {
+      version: 1,
+      type: "tasks",
+      tasks: [{ title: "a" }, { title: "b" }],
+    });
+    expect(parseWorkspace(result)).not.toBeNull();
+    expect(sortBoardColumn(result.tasks, "todo").map((task) => task.id)).toEqual([
+      "first",
+      "last",
+      ...result.tasks.slice(2).map((task) => task.id),
+    ]);
   });
 
   it("fills defaults, completes done tasks now and drops repeated tags", () => {

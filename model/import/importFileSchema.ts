@@ -77,7 +77,15 @@ function buildImportSchemas() {
     priority: z.enum(TASK_PRIORITIES, { error: "Use low, medium ou high." }).optional(),
     status: z.enum(TASK_STATUSES, { error: "Use todo, doing ou done." }).optional(),
     dueDate: calendarDay.nullable().optional(),
-    tags: z.array(tag, { error: MISSING }).max(12, "Use até 12 etiquetas.").optional(),
+    // A refinement rather than .max(): max stops the tags from being checked one by one, and a
+    // file with too many tags would then hide an empty one among them.
+    tags: z
+      .array(tag, { error: MISSING })
+      .refine((tags) => tags.length <= 12, {
+        message: "Use até 12 etiquetas.",
+        when: (payload) => Array.isArray(payload.value),
+      })
+      .optional(),
     kind: z.enum(TASK_KINDS, { error: "Use task ou milestone." }).optional(),
   });
 

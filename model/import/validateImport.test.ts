@@ -100,6 +100,15 @@ describe("import problem lines", () => {
       ["tasks.0.tags: Use até 12 etiquetas."],
     ],
     [
+      "thirteen tags still report each bad tag",
+      tasksFile({ title: "a", tags: [" ", ...Array(11).fill("x"), 3] }),
+      [
+        "tasks.0.tags: Use até 12 etiquetas.",
+        "tasks.0.tags.0: A etiqueta não pode ficar vazia.",
+        "tasks.0.tags.12: Valor ausente ou tipo incorreto.",
+      ],
+    ],
+    [
       "resource members",
       resourcesFile(
         { title: "a" },
