@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "A coleção tasks do workspace é inválida."}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(DocumentValidationTest, TakesEscapesOfLoneSurrogatesAsJsonDoes) {
+  // JSON.stringify writes such an escape for each lone surrogate of a string.
+  for (const char* note : {R"(\ud800)", R"(a\udc00b)", R"(\ud800\u0041)", R"(\ud800\ud800)",
+                           R"(\udbff\\)", R"(\ud83d\ude00)", R"(\\ud800)"}) {
+    auto result = validate_document(testing::workspace_json(7, note));
+    ASSERT_TRUE(result) << note << ": " << result.error();
+    EXPECT_EQ(result.value(), 7u);
+  }
+  // What else makes a string invalid stays refused: a surrogate written in UTF-8, a broken
+  // escape (also after a lone surrogate), a raw control character.
+  for (const char* note : {"\xed\xa0\x80", R"(\uZZZZ)", R"(\ud800\uZZZZ)", "\x01"}) {
+    EXPECT_EQ(validate_document(testing::workspace_json(7, note)).error(), kInvalidJson) << note;
+  }
+}
+
 // A document padded with spaces to exactly `size` bytes.
 std::string document_of_size(std::size_t size) {
   std::string text = kValid;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/json_text.h"
 #include "common/parser_shelf.h"
 
 namespace ivra {
@@ -110,7 +111,7 @@ Result<std::uint64_t> check_document(std::string_view text, bool copy_needed) {
   // The elements read below live in the parser: it stays leased until the checks are done.
   ParserShelf::Lease parser = json_parsers().take();
   simdjson::dom::element root;
-  if (parser->parse(text.data(), text.size(), copy_needed).get(root) != simdjson::SUCCESS) {
+  if (parse_json_text(*parser, text, copy_needed, root) != simdjson::SUCCESS) {
     return refuse("O documento do workspace não contém um JSON válido.");
   }
   simdjson::dom::object workspace;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/json_text.h"
 #include "common/parser_shelf.h"
 #include "workspace/save_document.h"
 
@@ -173,7 +174,7 @@ Result<void> check_backup_json(std::string_view text, std::size_t readable) {
   }
   const bool copy = readable < text.size() + simdjson::SIMDJSON_PADDING;
   simdjson::dom::element root;
-  if (parser->parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS) {
+  if (parse_json_text(*parser, text, copy, root) != simdjson::SUCCESS) {
     return Result<void>::failure("O backup não contém um JSON válido.");
   }
   return Result<void>::success();

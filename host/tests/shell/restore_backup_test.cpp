@@ -156,6 +156,15 @@ TEST_F(RestoreBackupTest, StoresTheHeldWorkspaceAndKeepsWhatItReplaced) {
   }
 }
 
+TEST_F(RestoreBackupTest, RestoresABackupWithAnEscapedLoneSurrogateAsWritten) {
+  store_current();
+  auto id = hold({{"text", workspace_json(9, R"(a\ud800b)")}});
+  ASSERT_TRUE(id) << id.error();
+  auto restored = restore(id.value(), 2, 3);
+  ASSERT_TRUE(restored) << restored.error();
+  EXPECT_NE(stored().find(R"("note":"a\ud800b")"), std::string::npos) << stored();
+}
+
 TEST_F(RestoreBackupTest, RestoresTheCopyReadLast) {
   store_current();
   auto created = table_.run("create_backup", "null");
