@@ -15,6 +15,10 @@ describe("dayKeyOf", () => {
     // Before standard time, the city kept its local mean time (−03:06:28).
     ["1900-01-01T03:06:27Z", "1899-12-31"],
     ["1900-01-01T03:06:28Z", "1900-01-01"],
+    // Years before 1000 keep four digits; year 0 is year 0, not 1 BC.
+    ["0999-12-31T03:06:27Z", "0999-12-30"],
+    ["0500-06-01T12:00:00Z", "0500-06-01"],
+    ["0000-01-01T12:00:00Z", "0000-01-01"],
   ])("of %s is %s", (instant, day) => {
     expect(dayKeyOf(instant)).toBe(day);
     expect(dayKeyOf(Date.parse(instant))).toBe(day);

@@ -80,10 +80,19 @@ function dayKeyOfDayNumber(dayNumber: number): CalendarDay {
 }
 
 const FOUR_DIGIT_YEARS = [Date.UTC(1000, 0, 2), Date.UTC(9999, 11, 30)];
+const FIRST_YEAR = new Date("0000-01-01T00:00:00Z").getTime();
+
+// The zone kept its local mean time until 1914: every earlier moment has the offset of year 1000.
+// (Intl writes years before 1000 without their leading zeros, and year 0 as 1 BC.)
+let earlyOffset: number | undefined;
 
 function dayOfTime(time: number): CalendarDay {
-  const offset =
-    time >= FOUR_DIGIT_YEARS[0] && time <= FOUR_DIGIT_YEARS[1] ? offsetOf(Math.floor(time)) : null;
+  let offset: number | null = null;
+  if (time >= FOUR_DIGIT_YEARS[0] && time <= FOUR_DIGIT_YEARS[1]) {
+    offset = offsetOf(Math.floor(time));
+  } else if (time >= FIRST_YEAR && time < FOUR_DIGIT_YEARS[0]) {
+    offset = earlyOffset ??= offsetAt(FOUR_DIGIT_YEARS[0]);
+  }
   if (offset === null) return dayFormat.format(time);
   return dayKeyOfDayNumber(Math.floor((Math.floor(time) + offset) / MS_PER_DAY));
 }
