@@ -45,7 +45,14 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
   let ready = false;
   let tornDown = false;
   let memoryOnly = false;
+  // Why the tab works in memory: the error published when it entered that mode.
+  let memoryOnlyError: string | null = null;
   let connection: IDBDatabase | null = null;
+
+  function enterMemoryOnly(error: string): void {
+    memoryOnly = true;
+    memoryOnlyError = error;
+  }
 
   function dropConnection(): void {
     connection?.close();
@@ -107,7 +114,7 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
       return;
     }
     connection = database;
-    memoryOnly = error !== null;
+    if (error !== null) enterMemoryOnly(error);
     current = document;
     ready = true;
     publish({
@@ -122,7 +129,7 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
     if (tornDown) {
       return;
     }
-    memoryOnly = true;
+    enterMemoryOnly(LOAD_FAILED_TEXT);
     ready = true;
     current = createEmptyWorkspace();
     publish({
@@ -151,7 +158,7 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
         base = emptyWorkspaceWithSettings(current.settings);
         skipRead = true;
       } else {
-        memoryOnly = true;
+        enterMemoryOnly(read.error);
         publish({ concurrencySupported: false, error: read.error });
       }
     }
@@ -203,10 +210,11 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
       clearDrafts([pageSessionStorage()]);
     }
     if (outcome.error !== null) {
-      memoryOnly = true;
+      enterMemoryOnly(outcome.error);
       publish({ data: current, concurrencySupported: false, error: outcome.error });
     } else {
-      publish(memoryOnly ? { data: current } : { data: current, error: null });
+      // In memory, the reason stays shown: a refusal published since gives way to it again.
+      publish({ data: current, error: memoryOnlyError });
     }
     return true;
   }
@@ -225,7 +233,7 @@ export function createBrowserStore({ publish, enqueue }: StoreContext): Workspac
     }
     const parsed = parseWorkspaceText(event.newValue, cache);
     if ("error" in parsed) {
-      memoryOnly = true;
+      enterMemoryOnly(COPY_INVALID_TEXT);
       publish({ concurrencySupported: false, error: COPY_INVALID_TEXT });
       return;
     }

@@ -264,6 +264,10 @@ describe("browser dispatch", () => {
     expect(await restore(view, workspaceAt(9))).toBe(false);
     expect(view.result.current.error).toBe(RESTORE_REFUSED);
     expect(view.result.current.data.tasks).toHaveLength(2);
+
+    // The next change that succeeds shows again why nothing is saved.
+    expect(await dispatch(view, { type: "task.save", task: task("z") })).toBe(true);
+    expect(view.result.current.error).toBe(WRITE_FAILED);
   });
 
   it("refuses a restore whose copy cannot be written and changes nothing", async () => {
