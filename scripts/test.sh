@@ -17,6 +17,7 @@ ctest --test-dir build/test --output-on-failure
 echo "== Pacote Debian (construção e conferência)"
 scripts/package.sh
 scripts/check-package.sh
+scripts/check-apt-install.sh
 
 echo "== Testes unitários da interface (Vitest)"
 npx vitest run
