@@ -22,7 +22,9 @@ processes_inside() {
 }
 
 cleanup() {
-  kill $(processes_inside) 2>/dev/null || true
+  local inside
+  mapfile -t inside < <(processes_inside)
+  ((${#inside[@]} == 0)) || kill "${inside[@]}" 2>/dev/null || true
   sleep 1
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "$root/${mounts[i]}" 2>/dev/null || true
