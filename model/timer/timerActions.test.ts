@@ -154,6 +154,27 @@ describe("timer.checkpoint", () => {
     expect(parseWorkspace(workspace)).not.toBeNull();
   });
 
+  it("keeps the session's end when the wall clock was set back before the last interval", () => {
+    let workspace = withTimer({
+      status: "running",
+      phase: "focus",
+      phaseId: "phase-1",
+      ownerId: OWNER,
+      durationMs: 120_000,
+      startedAt: "2024-03-10T02:58:00.000Z",
+    });
+    // A fast wall clock puts the first second after midnight in São Paulo; corrected back, the
+    // last interval is credited from the phase's start, before midnight.
+    workspace = apply(workspace, checkpoint(1000, "2024-03-10T03:00:30.000Z"));
+    workspace = apply(workspace, checkpoint(151_000, "2024-03-10T03:00:31.000Z"));
+    expect(workspace.timer.status).toBe("finished");
+    expect(workspace.sessions.at(-1)).toMatchObject({
+      endedAt: "2024-03-10T03:00:30.000Z",
+      dayBuckets: { "2024-03-09": 119_000, "2024-03-10": 1000 },
+    });
+    expect(parseWorkspace(workspace)).not.toBeNull();
+  });
+
   it("splits an interval over midnight in São Paulo in the timer and the session", () => {
     let workspace = started();
     workspace = apply(workspace, checkpoint(1000, "2024-03-09T20:00:01.000Z"));

@@ -51,12 +51,16 @@ export const checkpointTimer: ActionHandler<"timer.checkpoint"> = (workspace, ac
   };
   if (!isFocus || credited <= 0) return { timer: nextTimer };
 
+  // The session's end never moves back: a last, shortened interval of a phase can end before the
+  // previous one did when the wall clock was set back meanwhile, and the days counted before must
+  // stay within the session.
+  const previousEnd = sessionIndex === -1 ? -Infinity : instantTime(sessions[sessionIndex].endedAt);
   const session: StudySession = {
     id: action.phaseId,
     subjectId: timer.subjectId,
     subjectTitle: timer.subjectTitle,
     startedAt: timer.startedAt,
-    endedAt: toInstant(intervalEnd),
+    endedAt: toInstant(Math.max(intervalEnd, previousEnd)),
     durationMs: elapsedMs,
     dayBuckets,
   };
