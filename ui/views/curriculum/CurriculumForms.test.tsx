@@ -31,6 +31,28 @@ describe("curriculum forms", () => {
     expect(pressedIndex()).toBe(2);
   });
 
+  it("leaves a form opened after Escape alone when the earlier save ends", async () => {
+    const view = renderView(workspace({}));
+    let release = () => {};
+    view.control.held = new Promise((resolve) => (release = resolve));
+    view.control.outcome = "refuse";
+    await createSubject("Primeira");
+    fireEvent.keyDown(dialog(), { key: "Escape" });
+    fireEvent.click(screen.getAllByRole("button", { name: "Nova disciplina" })[0]);
+    fireEvent.change(within(dialog()).getByLabelText("Nome da disciplina"), {
+      target: { value: "Segunda" },
+    });
+    await act(async () => release());
+    expect(within(dialog()).getByLabelText<HTMLInputElement>("Nome da disciplina").value).toBe(
+      "Segunda",
+    );
+    expect(within(dialog()).queryByRole("alert")).toBeNull();
+    expect(within(dialog()).getByRole("button", { name: "Salvar disciplina" })).toHaveProperty(
+      "disabled",
+      false,
+    );
+  });
+
   it("edits the shown subject through its filled form", async () => {
     const view = renderView(
       workspace({

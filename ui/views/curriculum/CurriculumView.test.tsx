@@ -82,6 +82,24 @@ describe("curriculum view", () => {
     expect(screen.getByText("Não iniciado")).toBeTruthy();
   });
 
+  it("keeps a topic's mixed state when its tick is not stored", async () => {
+    const view = renderView(
+      workspace({
+        subjects: [subject("mat", "Matemática")],
+        nodes: [
+          { ...node("alg", "mat"), title: "Álgebra" },
+          { ...node("eq1", "mat", "alg", true), title: "Equações" },
+          { ...node("eq2", "mat", "alg"), title: "Inequações" },
+        ],
+      }),
+    );
+    view.control.outcome = "refuse";
+    await act(async () => {
+      fireEvent.click(checkbox("Álgebra"));
+    });
+    expect([checkbox("Álgebra").checked, checkbox("Álgebra").indeterminate]).toEqual([false, true]);
+  });
+
   it("clears a done topic's check box when a subtopic is added under it", async () => {
     const view = renderView(
       workspace({

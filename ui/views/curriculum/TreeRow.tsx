@@ -50,7 +50,12 @@ export function TreeRow(props: TreeRowProps) {
         type="checkbox"
         aria-label={`Concluir ${node.title}`}
         checked={complete}
-        onChange={(event) => handlers.setCompleted(node.id, event.target.checked)}
+        onChange={(event) => {
+          handlers.setCompleted(node.id, event.target.checked);
+          // A click clears the mixed state; it comes back unless the change is stored (which
+          // re-renders with the new progress), since a refused one leaves `mixed` as it was.
+          event.currentTarget.indeterminate = mixed;
+        }}
       />
       <button
         type="button"

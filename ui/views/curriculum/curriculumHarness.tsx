@@ -23,7 +23,8 @@ type Outcome = "apply" | "refuse" | "throw";
 export function renderView(initial: Workspace, target?: NavigationTarget) {
   const navigate = vi.fn();
   const dispatched: WorkspaceAction[] = [];
-  const control = { outcome: "apply" as Outcome };
+  // `held`: the next dispatches wait for it before their outcome (a slow save).
+  const control = { outcome: "apply" as Outcome, held: null as Promise<void> | null };
   const newId = sequentialIds();
   let current = initial;
   let setTarget: (target: NavigationTarget | undefined) => void = () => {};
@@ -36,6 +37,7 @@ export function renderView(initial: Workspace, target?: NavigationTarget) {
       data: doc,
       dispatch: async (action) => {
         dispatched.push(action);
+        if (control.held) await control.held;
         if (control.outcome === "throw") throw new Error("broken");
         if (control.outcome === "refuse") return false;
         current = applyAction(current, action, "2024-05-10T15:00:00.000Z", newId);

@@ -1,4 +1,4 @@
-import { useCallback, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import type { WorkspaceAction } from "../../../model";
 import type { ContentDraftForm } from "./ContentForm";
 import { CONTENT_MESSAGES, SUBJECT_MESSAGES } from "./curriculumTexts";
@@ -29,22 +29,35 @@ export function useCurriculumForms(hooks: FormHooks) {
   const [contentForm, setContentForm] = useState<ContentDraftForm | null>(null);
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState("");
-  // Each opening starts the form afresh, even over a form of the same kind.
+  // Each opening starts the form afresh, even over a form of the same kind. A save that ends
+  // after its form was left (Escape, then another form) no longer touches the form shown.
   const [openings, setOpenings] = useState(0);
+  const opening = useRef(0);
 
-  const openSubjectForm = useCallback((draft: SubjectDraftForm) => {
-    setOpenings((count) => count + 1);
+  const startOpening = useCallback(() => {
+    opening.current += 1;
+    setOpenings(opening.current);
+    setSaving(false);
     setError("");
-    setContentForm(null);
-    setSubjectForm(draft);
   }, []);
 
-  const openContentForm = useCallback((draft: ContentDraftForm) => {
-    setOpenings((count) => count + 1);
-    setError("");
-    setSubjectForm(null);
-    setContentForm(draft);
-  }, []);
+  const openSubjectForm = useCallback(
+    (draft: SubjectDraftForm) => {
+      startOpening();
+      setContentForm(null);
+      setSubjectForm(draft);
+    },
+    [startOpening],
+  );
+
+  const openContentForm = useCallback(
+    (draft: ContentDraftForm) => {
+      startOpening();
+      setSubjectForm(null);
+      setContentForm(draft);
+    },
+    [startOpening],
+  );
 
   const closeForms = useCallback(() => {
     setSubjectForm(null);
@@ -61,18 +74,15 @@ export function useCurriculumForms(hooks: FormHooks) {
     const isNew = draft.id === undefined;
     if (isNew) hooks.expectNewSubject(title);
     const subject = { title, description: draft.description.trim(), color: draft.color };
+    const submitted = opening.current;
     const outcome = await attempt(() =>
       hooks.dispatch({ type: "subject.save", id: draft.id, subject }),
     );
-    if (outcome === "saved") {
-      if (draft.id !== undefined) hooks.subjectSaved(draft.id);
-      setSubjectForm(null);
-    } else if (outcome === "refused") {
-      if (isNew) hooks.forgetNewSubject();
-      setError(SUBJECT_MESSAGES.refused);
-    } else {
-      setError(SUBJECT_MESSAGES.failed);
-    }
+    if (outcome === "saved" && draft.id !== undefined) hooks.subjectSaved(draft.id);
+    if (outcome === "refused" && isNew) hooks.forgetNewSubject();
+    if (submitted !== opening.current) return;
+    if (outcome === "saved") setSubjectForm(null);
+    else setError(outcome === "refused" ? SUBJECT_MESSAGES.refused : SUBJECT_MESSAGES.failed);
     setSaving(false);
   }
 
@@ -84,7 +94,9 @@ export function useCurriculumForms(hooks: FormHooks) {
     }
     setSaving(true);
     const node = { title, subjectId: draft.subjectId, parentId: draft.parentId };
+    const submitted = opening.current;
     const outcome = await attempt(() => hooks.dispatch({ type: "node.save", id: draft.id, node }));
+    if (submitted !== opening.current) return;
     if (outcome === "saved") setContentForm(null);
     else setError(outcome === "refused" ? CONTENT_MESSAGES.refused : CONTENT_MESSAGES.failed);
     setSaving(false);

@@ -22,10 +22,10 @@ export function TaskList({ tasks, subjects, today, ...actions }: TaskListProps) 
     <div className="task-list" role="table" aria-label="Tarefas" aria-rowcount={tasks.length + 1}>
       <div role="rowgroup">
         <div role="row" aria-rowindex={1} className="task-list-header">
-          <span role="columnheader">Tarefa</span>
-          <span role="columnheader">Prioridade</span>
-          <span role="columnheader">Prazo</span>
-          <span role="columnheader">Status</span>
+          <span role="columnheader">TAREFA</span>
+          <span role="columnheader">PRIORIDADE</span>
+          <span role="columnheader">PRAZO</span>
+          <span role="columnheader">STATUS</span>
           <span role="columnheader">
             <span className="visually-hidden">Ações</span>
           </span>

@@ -215,6 +215,19 @@ describe("tasks view", () => {
     expect(screen.getByLabelText<HTMLInputElement>("Título").value).toBe("Ler");
   });
 
+  it("leaves a form opened after Escape alone when the earlier save ends", async () => {
+    let release: (stored: boolean) => void = () => {};
+    renderTasks(workspaceOf([]), { store: () => new Promise((resolve) => (release = resolve)) });
+    fireEvent.click(screen.getByRole("button", { name: "Nova tarefa" }));
+    fireEvent.change(screen.getByLabelText("Título"), { target: { value: "Primeira" } });
+    await act(async () => fireEvent.submit(screen.getByRole("button", { name: "Salvar tarefa" })));
+    fireEvent.keyDown(screen.getByRole("dialog"), { key: "Escape" });
+    fireEvent.click(screen.getByRole("button", { name: "Nova tarefa" }));
+    fireEvent.change(screen.getByLabelText("Título"), { target: { value: "Segunda" } });
+    await act(async () => release(true));
+    expect(screen.getByLabelText<HTMLInputElement>("Título").value).toBe("Segunda");
+  });
+
   it("follows navigation targets: subject filter, a task to edit, a new task", () => {
     const { setTarget, navigate } = renderTasks(
       workspaceOf([task("a", { title: "Ler", subjectId: "mat" })]),

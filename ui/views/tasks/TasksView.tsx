@@ -180,7 +180,8 @@ export function TasksView({ navigate, target }: ViewProps) {
           initial={form.values}
           subjects={subjects}
           dispatch={dispatch}
-          onClose={() => setForm(null)}
+          // Only this opening's form: a save ending after Escape leaves a form opened since.
+          onClose={() => setForm((shown) => (shown === form ? null : shown))}
         />
       )}
     </div>
