@@ -112,6 +112,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   function move({ active, over }: DragMoveEvent) {
     const pointer = pointerRef.current;
     if (pointer === null || previewRef.current === null) return;
+    // The guard below holds only while the pointer stays over the target of the last placement.
+    if (lastPlacement.current?.targetId !== (over && String(over.id))) lastPlacement.current = null;
     if (over === null) {
       setHighlighted(null);
       return;
