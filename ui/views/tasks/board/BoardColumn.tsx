@@ -50,8 +50,7 @@ export function BoardColumn({
     >
       <h3 className="board-column-heading">
         <span className={`status-marker status-${status}`} aria-hidden="true" />
-        {label}
-        <span className="count-label">{ids.length}</span>
+        {label} <span className="count-label">{ids.length}</span>
       </h3>
       {ids.length === 0 && <p className="board-column-empty">Arraste uma tarefa para cá.</p>}
       <SortableContext id={status} items={ids as string[]} strategy={keepInPlace}>
