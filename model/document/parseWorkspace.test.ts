@@ -260,6 +260,16 @@ describe("cross-record labels", () => {
     const result = workspaceSchema.safeParse(mutated(mutation));
     expect(result.error?.issues.map((issue) => issue.message)).toEqual([label]);
   });
+
+  it("are left out while a record is invalid", () => {
+    const workspace = mutated((w) => {
+      w.sessions[0].startedAt = "x";
+      w.tasks[1].id = "t1";
+    });
+    const result = workspaceSchema.safeParse(workspace);
+    expect(result.error?.issues.map((issue) => issue.message)).toEqual(["Instante inválido"]);
+    expect(parseWorkspace(workspace)).toBeNull();
+  });
 });
 
 describe("defaults", () => {

@@ -23,8 +23,14 @@ export const workspaceRecordsSchema = z.strictObject({
   timer: timerStateSchema,
 });
 
-/** The whole document: every record valid, then the rules across records. */
-export const workspaceSchema = workspaceRecordsSchema.superRefine((workspace, context) => {
-  const problem = findCrossRecordProblem(workspace);
-  if (problem !== null) context.addIssue({ code: "custom", message: problem });
-});
+/**
+ * The whole document: every record valid, then the rules across records, which run only on
+ * valid records (they read days from instants and would throw on one that is not).
+ */
+export const workspaceSchema = workspaceRecordsSchema.superRefine(
+  (workspace, context) => {
+    const problem = findCrossRecordProblem(workspace);
+    if (problem !== null) context.addIssue({ code: "custom", message: problem });
+  },
+  { when: (payload) => (payload.issues ?? []).length === 0 },
+);
