@@ -23,6 +23,9 @@ export default defineConfig({
     emptyOutDir: true,
     sourcemap: false,
     assetsInlineLimit: 0,
+    // The first page's chunk (React, the model, the shell and the overview with its layout drag)
+    // is about 500 kB by design; the other views are split off and loaded on demand.
+    chunkSizeWarningLimit: 560,
     rolldownOptions: {
       // The model's modules only define things: one the page does not use (the document
       // schemas, kept for the tests and the other views) is left out of its chunk, instead of

@@ -138,6 +138,17 @@ describe("task board in the browser", () => {
     await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
   });
 
+  it("keeps the focus on a card's status selector when the card changes column", async () => {
+    const page = await openBoard();
+    await page.getByRole("combobox", { name: "Status de A" }).focus();
+    await page.keyboard.press("ArrowDown");
+    await expect.poll(() => columnTitles(page, "Em andamento")).toContain("A");
+    await expect.poll(() => focusedName(page)).toBe("Status de A");
+    await page.keyboard.press("ArrowDown");
+    await expect.poll(() => columnTitles(page, "Concluído")).toEqual(["A"]);
+    await expect.poll(() => focusedName(page)).toBe("Status de A");
+  });
+
   it("takes an arrow pressed before the browser has run its pending timers", async () => {
     const page = await openBoard();
     // Space and the arrow arrive in one task, as they can when the page is busy: no timer that

@@ -9,6 +9,7 @@ import {
   type Workspace,
 } from "../../model";
 import { expectAccessible } from "./support/axe";
+import { announced } from "./support/boardDrag";
 import { openWorkspace } from "./support/chromium";
 import { storedDocument } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
@@ -270,6 +271,7 @@ describe("dashboard layout", () => {
     await handle(page, "Agenda").focus();
     await page.keyboard.press("Space");
     await page.locator(".layout-drag-preview").waitFor();
+    await expect.poll(() => announced(page)).toBe("Bloco Agenda selecionado para arrastar.");
     await page.keyboard.press("ArrowRight");
     await expect
       .poll(() => status(page).textContent())

@@ -24,12 +24,20 @@ function pageBackground(page: Page): Promise<string> {
   return page.evaluate(() => getComputedStyle(document.body).backgroundColor);
 }
 
+/**
+ * Starts and pauses a focus phase by keyboard: the button that replaces the one pressed takes
+ * the focus, so Enter pauses what Enter started.
+ */
 async function recordFocus(page: Page, milliseconds: number): Promise<void> {
   await openFocus(page);
-  await page.getByRole("button", { name: "Iniciar foco" }).click();
+  await page.getByRole("button", { name: "Iniciar foco" }).focus();
+  await page.keyboard.press("Enter");
+  await page.getByRole("button", { name: "Pausar" }).waitFor();
   await page.waitForTimeout(milliseconds);
-  await page.getByRole("button", { name: "Pausar" }).click();
+  await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe("Pausar");
+  await page.keyboard.press("Enter");
   await page.getByRole("button", { name: "Retomar" }).waitFor();
+  await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe("Retomar");
 }
 
 describe("browser mode shell", () => {

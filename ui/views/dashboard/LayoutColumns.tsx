@@ -12,6 +12,7 @@ import { useRef, type ReactNode } from "react";
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
 import { LayoutColumn } from "./LayoutColumn";
 import { BLOCK_LABELS, COLUMN_IDS } from "./layoutModel";
+import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
 import { useLayoutDrag } from "./useLayoutDrag";
 
 const INSTRUCTIONS =
@@ -32,6 +33,7 @@ interface LayoutColumnsProps {
 export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) {
   const root = useRef<HTMLDivElement>(null);
   const drag = useLayoutDrag(stored, dispatch, root);
+  const [toolbarRef, markPressed] = useRefocusAfterAction<HTMLDivElement>(drag.saving, stored);
   const sensors = useSensors(
     useSensor(MouseSensor, { activationConstraint: { distance: 6 } }),
     useSensor(TouchSensor, { activationConstraint: { delay: 200, tolerance: 6 } }),
@@ -43,13 +45,16 @@ export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) 
 
   return (
     <div className="dashboard-layout" ref={root}>
-      <div className="layout-toolbar">
+      <div className="layout-toolbar" ref={toolbarRef}>
         <p className="layout-hint">Arraste os blocos pela alça para organizar o painel.</p>
         <button
           type="button"
           className="text-button"
           disabled={drag.saving || drag.active !== null}
-          onClick={() => void drag.restore()}
+          onClick={() => {
+            markPressed();
+            void drag.restore();
+          }}
         >
           <RotateCcw aria-hidden="true" />
           Restaurar layout

@@ -186,8 +186,11 @@ export function useLayoutDrag(
     () => ({
       onDragStart: ({ active: dragged }) =>
         isBlockId(dragged.id) ? `Bloco ${BLOCK_LABELS[dragged.id]} selecionado para arrastar.` : "",
-      onDragOver: ({ over }) => {
-        const column = over === null ? null : locateColumn(shownNowIn(box.current), over.id);
+      onDragOver: ({ active: dragged, over }) => {
+        const shown = shownNowIn(box.current);
+        // At the start the block is over its own place; saying so would drown the start message.
+        if (over?.id === dragged.id && sameArrangement(shown, box.current.stored)) return undefined;
+        const column = over === null ? null : locateColumn(shown, over.id);
         return column === null
           ? "Fora das colunas. Soltar cancela."
           : `Destino: ${COLUMN_LABELS[column]}.`;

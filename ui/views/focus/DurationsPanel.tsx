@@ -2,6 +2,7 @@ import { useState, type FormEvent } from "react";
 import { SlidersHorizontal } from "lucide-react";
 import { useStudy } from "../../../session";
 import { DurationField } from "./DurationField";
+import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
 
 const MIN_PHASE_MS = 1000;
 
@@ -22,6 +23,7 @@ export function DurationsPanel({ focusDurationMs, breakDurationMs }: DurationsPa
   const [breakEntry, setBreakEntry] = useState(breakDurationMs);
   const [message, setMessage] = useState("");
   const [saving, setSaving] = useState(false);
+  const [formRef, markPressed] = useRefocusAfterAction<HTMLFormElement>(saving);
 
   // A change of the stored lengths (here or in another window) replaces the entries.
   if (stored.focusDurationMs !== focusDurationMs || stored.breakDurationMs !== breakDurationMs) {
@@ -57,7 +59,14 @@ export function DurationsPanel({ focusDurationMs, breakDurationMs }: DurationsPa
           Durações
         </h2>
       </header>
-      <form className="durations-form" onSubmit={(event) => void save(event)}>
+      <form
+        className="durations-form"
+        ref={formRef}
+        onSubmit={(event) => {
+          markPressed();
+          void save(event);
+        }}
+      >
         <p className="form-hint">As alterações valem para o próximo intervalo.</p>
         <DurationField label="Foco" valueMs={focusEntry} onChange={setFocusEntry} />
         <DurationField label="Pausa" valueMs={breakEntry} onChange={setBreakEntry} />

@@ -3,6 +3,7 @@ import { formatClock, type Subject, type TimerState } from "../../../model";
 import type { TimerRuntime } from "../../shell/timerRuntime";
 import { intervalProgress } from "./studyFigures";
 import { STATUS_TEXT, noticeText, startLabel } from "./timerTexts";
+import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
 
 interface TimerPanelProps {
   timer: TimerState;
@@ -30,6 +31,10 @@ export function TimerPanel({
   const controlsDisabled = !runtime.isOwner || runtime.busy;
   const intervalLength = active ? timer.durationMs : focusDurationMs;
   const progress = intervalProgress(timer.elapsedMs, timer.durationMs);
+  const [controlsRef, markPressed] = useRefocusAfterAction<HTMLDivElement>(
+    runtime.busy,
+    timer.status,
+  );
 
   return (
     <section className="panel timer-panel" aria-labelledby="timer-panel-title">
@@ -82,13 +87,16 @@ export function TimerPanel({
           </select>
         </div>
 
-        <div className="timer-controls">
+        <div className="timer-controls" ref={controlsRef}>
           {timer.status === "running" ? (
             <button
               type="button"
               className="button"
               disabled={controlsDisabled}
-              onClick={() => void runtime.pause()}
+              onClick={() => {
+                markPressed();
+                void runtime.pause();
+              }}
             >
               <Pause aria-hidden="true" />
               Pausar
@@ -98,7 +106,10 @@ export function TimerPanel({
               type="button"
               className="button primary"
               disabled={controlsDisabled}
-              onClick={() => void runtime.start(chosenSubjectId === "" ? null : chosenSubjectId)}
+              onClick={() => {
+                markPressed();
+                void runtime.start(chosenSubjectId === "" ? null : chosenSubjectId);
+              }}
             >
               <Play aria-hidden="true" />
               {startLabel(timer)}
@@ -109,7 +120,10 @@ export function TimerPanel({
               type="button"
               className="button"
               disabled={controlsDisabled}
-              onClick={() => void runtime.end()}
+              onClick={() => {
+                markPressed();
+                void runtime.end();
+              }}
             >
               <Square aria-hidden="true" />
               Encerrar sessão

@@ -82,8 +82,13 @@ export function TaskBoard({
     onDragCancel: () => CANCELLED,
   };
 
+  // A card whose status changes moves to another column as a new element, and the focus its
+  // selector had falls to the page: it goes back to the selector in the card's new place.
   const onStatus = useCallback(
-    (task: Task, status: TaskStatus) => void dispatch({ type: "task.status", id: task.id, status }),
+    (task: Task, status: TaskStatus) =>
+      void dispatch({ type: "task.status", id: task.id, status })
+        .catch(() => false)
+        .then(() => requestAnimationFrame(() => refocusStatus(boardRef.current, task.id))),
     [dispatch],
   );
   const active = drag.activeId === null ? undefined : tasksById.get(drag.activeId);
@@ -158,4 +163,14 @@ export function TaskBoard({
       </p>
     </div>
   );
+}
+
+function refocusStatus(board: HTMLElement | null, taskId: string): void {
+  const focused = document.activeElement;
+  if (focused !== null && focused !== document.body) return;
+  board
+    ?.querySelector(`[data-handle-for="${CSS.escape(taskId)}"]`)
+    ?.closest("li")
+    ?.querySelector<HTMLSelectElement>("select.status-select")
+    ?.focus();
 }
