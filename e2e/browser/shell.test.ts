@@ -231,9 +231,22 @@ describe("narrow window", () => {
     );
 
     await openMenu.click();
-    await sidebar.getByRole("link", { name: "Notas e recursos" }).click();
+    await sidebar.getByRole("link", { name: "Notas e recursos" }).focus();
+    await page.keyboard.press("Enter");
     await sidebar.waitFor({ state: "hidden" });
     expect(await heading(page).textContent()).toBe("Notas e recursos");
+    // The link is hidden with the drawer: the main region, holding the view, takes the focus.
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe("main-content");
+
+    // Tab past the drawer's last control closes it.
+    await openMenu.click();
+    await page.evaluate(() => {
+      const controls = document.querySelectorAll<HTMLElement>(".sidebar a, .sidebar button");
+      controls[controls.length - 1].focus();
+    });
+    await page.keyboard.press("Tab");
+    await sidebar.waitFor({ state: "hidden" });
+    expect(await openMenu.getAttribute("aria-expanded")).toBe("false");
 
     await openMenu.click();
     await page

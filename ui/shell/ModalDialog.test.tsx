@@ -82,6 +82,27 @@ describe("ModalDialog", () => {
     expect(document.activeElement).toBe(opener);
   });
 
+  it("gives focus to the main region when the element it came from is gone", () => {
+    function ElsewhereOwner() {
+      const [open, setOpen] = useState(true);
+      return (
+        <main id="main-content" tabIndex={-1}>
+          {open && (
+            <ModalDialog title="Nova tarefa" onClose={() => setOpen(false)}>
+              <input aria-label="Título" />
+            </ModalDialog>
+          )}
+        </main>
+      );
+    }
+    const opener = document.body.appendChild(document.createElement("button"));
+    opener.focus();
+    render(<ElsewhereOwner />);
+    opener.remove();
+    fireEvent.keyDown(document.querySelector("dialog")!, { key: "Escape" });
+    expect(document.activeElement).toBe(screen.getByRole("main"));
+  });
+
   it("ignores clicks inside its box", () => {
     const { dialog, onClose } = openDialog();
     dialog.getBoundingClientRect = () =>

@@ -42,7 +42,9 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
     dialog.querySelector<HTMLElement>(FIRST_FIELD)?.focus();
     return () => {
       if (dialog.open) dialog.close();
-      previousFocus?.focus();
+      if (previousFocus?.isConnected) previousFocus.focus();
+      // Opened from another view (the opener is gone): the main region, rather than the page.
+      else if (previousFocus !== null) document.getElementById("main-content")?.focus();
     };
   }, []);
 
