@@ -138,6 +138,23 @@ describe("notices raised by the workspace", () => {
       expect.stringMatching(/^interval:/),
     ]);
     expect(noticesTitled(reopened.notificationLog, "Ivra — Foco concluído")).toEqual([]);
+
+    // Controls disabled while their action runs give the focus back once it is over, so the
+    // keyboard goes on from them: the button pressed, and a choice ticked.
+    const focusedText = () =>
+      run!.driver.executeScript<string>(
+        'return document.activeElement?.closest("label, button")?.textContent ?? "";',
+      );
+    await run.driver.wait(async () => (await focusedText()).includes("Enviar teste"), 10_000);
+    const tasksChoice = await run.driver.findElement(
+      By.xpath('//label[contains(., "Tarefas de hoje e atrasadas")]//input'),
+    );
+    await tasksChoice.click();
+    await run.driver.wait(until.elementIsEnabled(tasksChoice), 10_000);
+    await run.driver.wait(
+      async () => (await focusedText()).includes("Tarefas de hoje e atrasadas"),
+      10_000,
+    );
   });
 
   it("show a pending permission in the panel when no notification server runs", async () => {

@@ -1,24 +1,29 @@
 import { useEffect, useRef } from "react";
 
 /**
- * For buttons that are disabled or replaced while their action runs (the browser then drops the
- * focus to the page): once the action is over (`busy` false, `settled` changed), if the learner
- * pressed one of them and focus is still nowhere, the first enabled button of the container takes
- * it, so the keyboard goes on from the same place. Gives the container's ref and the function
- * that those buttons' handlers call.
+ * For controls that are disabled or replaced while their action runs (the browser then drops
+ * the focus to the page): once the action is over (`busy` false, `settled` changed), if focus is
+ * still nowhere, the control pressed takes it back, or when it is gone or still disabled, the
+ * first enabled button of the container, so the keyboard goes on from the same place. Gives the
+ * container's ref and the function the controls' handlers call with the control pressed.
  */
 export function useRefocusAfterAction<T extends HTMLElement>(busy: boolean, settled?: unknown) {
   const container = useRef<T>(null);
-  const wasPressed = useRef(false);
+  const pressedControl = useRef<HTMLElement | null>(null);
   useEffect(() => {
-    if (busy || !wasPressed.current) return;
-    wasPressed.current = false;
+    const control = pressedControl.current;
+    if (busy || control === null) return;
+    pressedControl.current = null;
     const active = document.activeElement;
     if (active !== null && active !== document.body) return;
-    container.current?.querySelector<HTMLElement>("button:not(:disabled)")?.focus();
+    const usable = control.isConnected && !control.matches(":disabled") ? control : null;
+    // Without scrolling: the control was just pressed, and news may have been scrolled into view.
+    (usable ?? container.current?.querySelector<HTMLElement>("button:not(:disabled)"))?.focus({
+      preventScroll: true,
+    });
   }, [busy, settled]);
-  const pressed = () => {
-    wasPressed.current = true;
+  const pressed = (control: HTMLElement) => {
+    pressedControl.current = control;
   };
   return [container, pressed] as const;
 }

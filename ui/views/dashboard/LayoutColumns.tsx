@@ -51,8 +51,8 @@ export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) 
           type="button"
           className="text-button"
           disabled={drag.saving || drag.active !== null}
-          onClick={() => {
-            markPressed();
+          onClick={(event) => {
+            markPressed(event.currentTarget);
             void drag.restore();
           }}
         >

@@ -11,6 +11,7 @@ import {
 import { PageHeading } from "../../shell/PageHeading";
 import { downloadTextFile } from "../../shell/textFiles";
 import { useFocusWhenLost } from "../../shell/useFocusWhenLost";
+import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
 import { CountsGrid } from "./CountsGrid";
 import { DataFilesPanel } from "./DataFilesPanel";
 import { EXPORT_DONE, RESTORE_DONE, RESTORE_NOT_STORED, exportFileName } from "./dataTexts";
@@ -39,6 +40,8 @@ export function DataView() {
   const scrollPending = useRef(false);
 
   const busy = ops.operation !== null;
+  // Buttons disabled while their operation runs give the focus back, unless news took it.
+  const [, markPressed] = useRefocusAfterAction(busy);
   const timerRunning = data.timer.status === "running";
   const backingUp = ops.operation === "backup" || ops.operation === "export";
 
@@ -98,7 +101,13 @@ export function DataView() {
   }
 
   return (
-    <div className="data-view">
+    <div
+      className="data-view"
+      onClickCapture={(event) => {
+        const button = (event.target as Element).closest("button");
+        if (button !== null) markPressed(button);
+      }}
+    >
       <PageHeading
         title="Dados e backups"
         description="Guarde uma cópia do workspace, transfira seus dados e restaure um backup completo."

@@ -63,7 +63,7 @@ export function DurationsPanel({ focusDurationMs, breakDurationMs }: DurationsPa
         className="durations-form"
         ref={formRef}
         onSubmit={(event) => {
-          markPressed();
+          markPressed(event.currentTarget.querySelector("button") ?? event.currentTarget);
           void save(event);
         }}
       >

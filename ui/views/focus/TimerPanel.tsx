@@ -93,8 +93,8 @@ export function TimerPanel({
               type="button"
               className="button"
               disabled={controlsDisabled}
-              onClick={() => {
-                markPressed();
+              onClick={(event) => {
+                markPressed(event.currentTarget);
                 void runtime.pause();
               }}
             >
@@ -106,8 +106,8 @@ export function TimerPanel({
               type="button"
               className="button primary"
               disabled={controlsDisabled}
-              onClick={() => {
-                markPressed();
+              onClick={(event) => {
+                markPressed(event.currentTarget);
                 void runtime.start(chosenSubjectId === "" ? null : chosenSubjectId);
               }}
             >
@@ -120,8 +120,8 @@ export function TimerPanel({
               type="button"
               className="button"
               disabled={controlsDisabled}
-              onClick={() => {
-                markPressed();
+              onClick={(event) => {
+                markPressed(event.currentTarget);
                 void runtime.end();
               }}
             >

@@ -4,6 +4,7 @@ import { useStudy } from "../../../session";
 import { NOTIFICATION_PERMISSION_EVENT } from "./NotificationScheduler";
 import { TEST_NOTICE_BODY, TEST_NOTICE_TITLE, noticePreferences } from "./notices";
 import { desktopNotificationService, type DesktopNotificationService } from "./notificationService";
+import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
 
 type Permission = "checking" | "granted" | "not-granted" | "error";
 
@@ -39,6 +40,7 @@ export function NotificationSettingsPanel({
   const [error, setError] = useState("");
   const [info, setInfo] = useState("");
   const busyRef = useRef(false);
+  const [panelRef, markPressed] = useRefocusAfterAction<HTMLDivElement>(busy);
 
   useEffect(() => {
     if (!desktop || !hydrated) return;
@@ -140,7 +142,7 @@ export function NotificationSettingsPanel({
           {PERMISSION_TEXTS[permission]}
         </span>
       </header>
-      <div className="panel-body notification-body">
+      <div className="panel-body notification-body" ref={panelRef}>
         <p className="notification-intro">
           Receba avisos ao concluir intervalos e um resumo diário das tarefas de hoje ou atrasadas.
           Funcionam enquanto o Ivra estiver aberto. O Windows pode silenciar os avisos pelo modo Não
@@ -152,7 +154,10 @@ export function NotificationSettingsPanel({
               type="checkbox"
               checked={preferences.interval}
               disabled={controlsOff}
-              onChange={(event) => void choose("intervals", event.target.checked)}
+              onChange={(event) => {
+                markPressed(event.currentTarget);
+                void choose("intervals", event.target.checked);
+              }}
             />
             <span>
               <span className="notification-choice-label">Fim de foco e pausa</span>
@@ -166,7 +171,10 @@ export function NotificationSettingsPanel({
               type="checkbox"
               checked={preferences.tasks}
               disabled={controlsOff}
-              onChange={(event) => void choose("tasks", event.target.checked)}
+              onChange={(event) => {
+                markPressed(event.currentTarget);
+                void choose("tasks", event.target.checked);
+              }}
             />
             <span>
               <span className="notification-choice-label">Tarefas de hoje e atrasadas</span>
@@ -181,7 +189,10 @@ export function NotificationSettingsPanel({
             type="button"
             className="button primary"
             disabled={controlsOff}
-            onClick={() => void activate()}
+            onClick={(event) => {
+              markPressed(event.currentTarget);
+              void activate();
+            }}
           >
             <Bell aria-hidden="true" />
             {busy ? "Aguarde…" : "Ativar notificações"}
@@ -190,7 +201,10 @@ export function NotificationSettingsPanel({
             type="button"
             className="button"
             disabled={controlsOff || permission !== "granted"}
-            onClick={() => void sendTest()}
+            onClick={(event) => {
+              markPressed(event.currentTarget);
+              void sendTest();
+            }}
           >
             Enviar teste
           </button>
