@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { ModalDialog } from "./ModalDialog";
@@ -82,7 +82,7 @@ describe("ModalDialog", () => {
     expect(document.activeElement).toBe(opener);
   });
 
-  it("gives focus to the main region when the element it came from is gone", () => {
+  it("gives focus to the main region when the element it came from is gone", async () => {
     function ElsewhereOwner() {
       const [open, setOpen] = useState(true);
       return (
@@ -100,7 +100,7 @@ describe("ModalDialog", () => {
     render(<ElsewhereOwner />);
     opener.remove();
     fireEvent.keyDown(document.querySelector("dialog")!, { key: "Escape" });
-    expect(document.activeElement).toBe(screen.getByRole("main"));
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
   });
 
   it("ignores clicks inside its box", () => {

@@ -43,8 +43,7 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
     return () => {
       if (dialog.open) dialog.close();
       if (previousFocus?.isConnected) previousFocus.focus();
-      // Opened from another view (the opener is gone): the main region, rather than the page.
-      else if (previousFocus !== null) document.getElementById("main-content")?.focus();
+      else if (previousFocus !== null) setTimeout(focusMainIfLost, 0);
     };
   }, []);
 
@@ -95,4 +94,15 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
       <div className="modal-body">{children}</div>
     </dialog>
   );
+}
+
+/**
+ * When the element the dialog came from is gone (it was opened from another view, or its action
+ * removed it), the main region takes the focus rather than the page, unless the news of that
+ * action (which its view gives the focus on the same rendering) took it first.
+ */
+function focusMainIfLost(): void {
+  const focused = document.activeElement;
+  if (focused === null || focused === document.body)
+    document.getElementById("main-content")?.focus();
 }
