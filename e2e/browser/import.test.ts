@@ -48,7 +48,17 @@ async function clearText(page: Page): Promise<void> {
 
 async function validateAndImport(page: Page): Promise<string> {
   await page.getByRole("button", { name: "Validar JSON" }).click();
-  await page.getByRole("region", { name: "Prévia da importação" }).waitFor();
+  const preview = page.getByRole("region", { name: "Prévia da importação" });
+  await preview.waitFor();
+  // It lies under the two columns: the validation brings it into the window.
+  await expect
+    .poll(() =>
+      preview.evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        return box.top >= 0 && box.bottom <= window.innerHeight + 1;
+      }),
+    )
+    .toBe(true);
   await page.getByRole("button", { name: "Importar dados" }).press("Enter");
   const status = page.getByRole("status").filter({ hasText: "Importação concluída." });
   await status.waitFor();

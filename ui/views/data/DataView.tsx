@@ -12,6 +12,7 @@ import { PageHeading } from "../../shell/PageHeading";
 import { downloadTextFile } from "../../shell/textFiles";
 import { useFocusWhenLost } from "../../shell/useFocusWhenLost";
 import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
+import { revealElement } from "../../shell/revealElement";
 import { CountsGrid } from "./CountsGrid";
 import { DataFilesPanel } from "./DataFilesPanel";
 import { EXPORT_DONE, RESTORE_DONE, RESTORE_NOT_STORED, exportFileName } from "./dataTexts";
@@ -22,10 +23,6 @@ import { DATA_ERROR_ID, RestoreSourcePanel } from "./RestoreSourcePanel";
 import { useBackupOperations } from "./useBackupOperations";
 import { useRestoreSource } from "./useRestoreSource";
 import { NotificationSettingsPanel } from "../notifications";
-
-function prefersReducedMotion(): boolean {
-  return window.matchMedia?.("(prefers-reduced-motion: reduce)").matches ?? false;
-}
 
 /** Backups, the host's copies and the restore of a whole workspace. */
 export function DataView() {
@@ -55,10 +52,7 @@ export function DataView() {
   useEffect(() => {
     if (!scrollPending.current || source.preview === null) return;
     scrollPending.current = false;
-    previewRef.current?.scrollIntoView({
-      behavior: prefersReducedMotion() ? "auto" : "smooth",
-      block: "start",
-    });
+    revealElement(previewRef.current, "start");
   }, [source.preview]);
 
   function backUp() {

@@ -1,4 +1,5 @@
 import { Import } from "lucide-react";
+import type { Ref } from "react";
 import type { ImportPreview } from "../../../model";
 
 const COUNTS: readonly { term: string; count: keyof ImportPreview }[] = [
@@ -16,15 +17,16 @@ export function itemsSentence(totalItems: number): string {
 }
 
 interface ImportPreviewPanelProps {
+  ref?: Ref<HTMLElement>;
   preview: ImportPreview;
   importing: boolean;
   onImport: () => void;
 }
 
 /** What the validated file would add, and the button that adds it. */
-export function ImportPreviewPanel({ preview, importing, onImport }: ImportPreviewPanelProps) {
+export function ImportPreviewPanel({ ref, preview, importing, onImport }: ImportPreviewPanelProps) {
   return (
-    <section className="panel import-preview" aria-label="Prévia da importação">
+    <section ref={ref} className="panel import-preview" aria-label="Prévia da importação">
       <header className="panel-header">
         <h2 className="panel-title">Prévia da importação</h2>
       </header>

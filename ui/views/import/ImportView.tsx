@@ -13,6 +13,7 @@ import { PageHeading } from "../../shell/PageHeading";
 import { readTextFile } from "../../shell/textFiles";
 import { ImportModelPanel } from "./ImportModelPanel";
 import { ImportPreviewPanel } from "./ImportPreviewPanel";
+import { revealElement } from "../../shell/revealElement";
 import { ImportSourcePanel } from "./ImportSourcePanel";
 import { ImportSuccessPanel } from "./ImportSuccessPanel";
 import { ImportTabs } from "./ImportTabs";
@@ -40,6 +41,8 @@ export function ImportView({ navigate, target }: ViewProps) {
   const generation = useRef(0);
   const importRunning = useRef(false);
   const kindRef = useRef(kind);
+  const previewRef = useRef<HTMLElement>(null);
+  const revealPreview = useRef(false);
 
   useEffect(() => {
     kindRef.current = kind;
@@ -100,6 +103,7 @@ export function ImportView({ navigate, target }: ViewProps) {
   }
 
   function validate() {
+    revealPreview.current = true;
     setValidated(null);
     setError("");
     setSuccess(null);
@@ -146,6 +150,13 @@ export function ImportView({ navigate, target }: ViewProps) {
 
   const shownError = error !== "" ? error : outcome && "error" in outcome ? outcome.error : "";
 
+  // The preview lies under the two columns, often below the window: a validation brings it in.
+  useEffect(() => {
+    if (!revealPreview.current || validated === null) return;
+    revealPreview.current = false;
+    revealElement(previewRef.current, "nearest");
+  }, [validated]);
+
   return (
     <div className="import-view">
       <PageHeading
@@ -178,6 +189,7 @@ export function ImportView({ navigate, target }: ViewProps) {
         </div>
         {outcome && "preview" in outcome && (
           <ImportPreviewPanel
+            ref={previewRef}
             preview={outcome.preview}
             importing={importing}
             onImport={() => void runImport()}
