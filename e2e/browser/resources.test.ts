@@ -340,4 +340,14 @@ describe("look", () => {
       }
     },
   );
+
+  it("moves the focus with the pane shown on a narrow screen", async () => {
+    const page = await openResources(sample, { width: 375, height: 800 });
+    const focused = () => page.evaluate(() => document.activeElement?.textContent ?? "");
+    await page.getByRole("button", { name: /^MDN Web Docs/ }).focus();
+    await page.keyboard.press("Enter");
+    await expect.poll(focused).toBe("Materiais");
+    await page.keyboard.press("Enter");
+    await expect.poll(focused).toMatch(/^MDN Web Docs/);
+  });
 });

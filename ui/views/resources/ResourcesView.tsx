@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Link2, Plus } from "lucide-react";
 import type { Resource } from "../../../model";
 import { useStudy } from "../../../session";
@@ -87,6 +87,27 @@ export function ResourcesView({ navigate, target }: ViewProps) {
       setDialog(null);
     }
   }
+
+  // On a narrow screen one pane shows at a time, and the control pressed goes with the pane it
+  // was in: the pane shown next takes the focus (the editor's way back, or the material chosen).
+  const workspaceRef = useRef<HTMLDivElement>(null);
+  const paneShown = useRef(detailShown);
+  useEffect(() => {
+    if (paneShown.current === detailShown) return;
+    paneShown.current = detailShown;
+    // A focused control in the pane just hidden has lost the focus, whether or not the browser
+    // has moved it to the page yet.
+    const focused = document.activeElement;
+    const lost =
+      focused === null || focused === document.body || focused.getClientRects().length === 0;
+    if (!lost) return;
+    const root = workspaceRef.current;
+    const next = detailShown
+      ? root?.querySelector<HTMLElement>(".editor-back")
+      : (root?.querySelector<HTMLElement>(".resource-item.selected") ??
+        root?.querySelector<HTMLElement>(".resource-item"));
+    next?.focus();
+  }, [detailShown]);
 
   const ordered = useMemo(() => newestFirst(resources), [resources]);
   const visible = useMemo(
@@ -230,6 +251,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
       <MaterialFilters filters={filters} subjects={subjects} onChange={setFilters} />
 
       <div
+        ref={workspaceRef}
         className={
           detailShown && selected ? "panel resources-workspace detail" : "panel resources-workspace"
         }
