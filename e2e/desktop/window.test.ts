@@ -83,6 +83,16 @@ describe("the window reads right", () => {
     expect(looks.select.backgroundImage).not.toContain("-webkit-gradient");
     expect(Math.abs(looks.select.height - looks.text.height)).toBeLessThan(2);
 
+    // An empty date field shows the format, not the engine's faint date of today, until focused.
+    const hintShown = () =>
+      driver.executeScript<boolean>(
+        'return getComputedStyle(document.querySelector(".date-input-hint")).display !== "none";',
+      );
+    expect(await hintShown()).toBe(true);
+    await driver.executeScript('document.querySelector(".date-input > input").focus();');
+    expect(await hintShown()).toBe(false);
+    await driver.executeScript("document.activeElement.blur();");
+
     mkdirSync(SCREENSHOTS, { recursive: true });
     writeFileSync(join(SCREENSHOTS, "focus-fields.png"), await driver.takeScreenshot(), "base64");
   });

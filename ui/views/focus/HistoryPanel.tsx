@@ -2,6 +2,7 @@ import { useState } from "react";
 import type { StudySession, Subject } from "../../../model";
 import { EmptyState } from "../../shell/EmptyState";
 import { historyRows, type HistoryFilter } from "./studyHistory";
+import { DateInput } from "../../shell/DateInput";
 
 interface HistoryPanelProps {
   sessions: readonly StudySession[];
@@ -32,8 +33,7 @@ export function HistoryPanel({ sessions, subjects }: HistoryPanelProps) {
               </option>
             ))}
           </select>
-          <input
-            type="date"
+          <DateInput
             aria-label="Filtrar histórico por data"
             value={filter.day}
             onChange={(event) => setFilter({ ...filter, day: event.target.value })}

@@ -12,6 +12,7 @@ import { FormFooter } from "../../shell/FormFooter";
 import { ModalDialog } from "../../shell/ModalDialog";
 import { SelectField } from "../../shell/SelectField";
 import { draftFromForm, type TaskFormValues } from "./taskForm";
+import { DateInput } from "../../shell/DateInput";
 
 const NOT_STORED =
   "A tarefa não pôde ser salva. Confira os campos; ela ou a disciplina pode ter sido removida em outra aba.";
@@ -105,9 +106,8 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
           />
           <div className="field">
             <label htmlFor="task-due">Prazo</label>
-            <input
+            <DateInput
               id="task-due"
-              type="date"
               value={values.dueDate}
               onChange={(event) => set({ dueDate: event.target.value })}
             />
