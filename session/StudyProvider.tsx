@@ -3,6 +3,7 @@ import { createEmptyWorkspace, type WorkspaceAction } from "../model";
 import { selectStorageMode } from "./createWorkspaceStore";
 import { createJobQueue } from "./jobQueue";
 import { StudyContext, type StudyValue } from "./studyContext";
+import { setWindowDarkTheme } from "./hostShell";
 import { applyTheme } from "./theme";
 import type { SessionState, WorkspaceStore } from "./workspaceStore";
 
@@ -65,11 +66,13 @@ export function StudyProvider({ children }: { children: ReactNode }) {
 
   const { hydrated } = state;
   const { theme } = state.data.settings;
+  const desktop = mode.kind === "desktop";
   useEffect(() => {
-    if (hydrated) {
-      applyTheme(theme);
-    }
-  }, [hydrated, theme]);
+    if (!hydrated) return;
+    applyTheme(theme);
+    // The window's own parts follow; they are only drawn, so a failure changes nothing else.
+    if (desktop) setWindowDarkTheme(theme === "dark").catch(() => undefined);
+  }, [hydrated, theme, desktop]);
 
   const value = useMemo<StudyValue>(
     () => ({ ...state, storageKind: mode.kind, dispatch, restoreWorkspace }),

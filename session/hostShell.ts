@@ -21,6 +21,14 @@ export function closeWindow(): Promise<null> {
   return callHost("window_close");
 }
 
+/**
+ * Has the host draw its toolkit's own parts of the window (title bar, the date picker's
+ * calendar) dark or light, to match the page's theme.
+ */
+export function setWindowDarkTheme(dark: boolean): Promise<null> {
+  return callHost("window_dark_theme", { dark });
+}
+
 /** Listens for vetoed close requests; returns the function that stops listening. */
 export function onWindowCloseRequested(handler: () => void): () => void {
   const listener = () => handler();

@@ -44,6 +44,8 @@ export interface HostCalls {
   /** While intercepted, close requests are vetoed and CLOSE_REQUESTED_EVENT is sent. */
   window_intercept_close: { args: { intercept: boolean }; answer: null };
   window_close: { args: NoArguments; answer: null };
+  /** The toolkit's own parts of the window (the date picker's calendar) in the page's theme. */
+  window_dark_theme: { args: { dark: boolean }; answer: null };
   notification_permission: { args: NoArguments; answer: boolean };
   notification_request_permission: { args: NoArguments; answer: boolean };
   notification_notify: { args: { title: string; body: string }; answer: null };
@@ -65,6 +67,7 @@ export const HOST_CALL_NAMES = [
   "restore_backup",
   "window_intercept_close",
   "window_close",
+  "window_dark_theme",
   "notification_permission",
   "notification_request_permission",
   "notification_notify",

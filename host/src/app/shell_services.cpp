@@ -22,6 +22,19 @@ Answer intercept_close(platform::WindowService& window, std::string_view args_js
   return Answer::success("null");
 }
 
+Answer dark_theme(platform::WindowService& window, std::string_view args_json) {
+  constexpr std::string_view call = "window_dark_theme";
+  auto args = parse_call_arguments(call, args_json);
+  if (!args) return Answer::failure(args.error());
+  const auto& value = args.value();
+  if (!value.is_object() || !value.contains("dark") || !value["dark"].is_boolean()) {
+    return Answer::failure(
+        "Argumentos inválidos para window_dark_theme: \"dark\" deve ser verdadeiro ou falso.");
+  }
+  window.set_dark_theme(value["dark"].get<bool>());
+  return Answer::success("null");
+}
+
 Answer notify(platform::Notifier& notifier, std::string_view args_json) {
   constexpr std::string_view call = "notification_notify";
   auto args = parse_call_arguments(call, args_json);
@@ -55,6 +68,9 @@ void add_shell_services(CallTable& table, platform::WindowService& window,
         window.close();
         return Answer::success("null");
       },
+      failure);
+  table.add(
+      "window_dark_theme", [&window](std::string_view args) { return dark_theme(window, args); },
       failure);
   table.add(
       "notification_permission", [&notifier](std::string_view) { return permission(notifier); },

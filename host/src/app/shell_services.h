@@ -12,6 +12,9 @@ namespace ivra {
 //       While intercepted, closing the window (title bar, window manager) is vetoed and the page
 //       receives the window event "ivra:close-requested". A page load clears the interception.
 //   window_close -> null          Closes the main window for good; the program ends.
+//   window_dark_theme {dark: boolean} -> null
+//       Draws the toolkit's own parts of the window (the date picker's calendar among them) in
+//       the page's theme.
 //   notification_permission -> boolean
 //       True when a notification server answers.
 //   notification_request_permission -> boolean

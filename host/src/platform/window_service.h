@@ -20,6 +20,9 @@ class WindowService {
   // is the launcher's id of the launch that asked for it (may be empty), which the window system
   // needs to let the window take the focus and to end that launch's busy feedback.
   virtual void present(const std::string& startup_id) = 0;
+  // Draws the toolkit's own parts of the window (title bar, the date picker's calendar, menus)
+  // dark or light, to match the page's theme.
+  virtual void set_dark_theme(bool dark) = 0;
 };
 
 }  // namespace ivra::platform

@@ -23,6 +23,7 @@ class FakeWindow final : public platform::WindowService {
   void close() override { events.push_back("close"); }
   void request_close() override { events.push_back("request_close"); }
   void present(const std::string&) override { events.push_back("present"); }
+  void set_dark_theme(bool dark) override { events.push_back(dark ? "dark" : "light"); }
   std::vector<std::string> events;
 };
 
@@ -54,6 +55,15 @@ TEST_F(ShellServicesTest, CloseInterceptionAndClose) {
   }
   EXPECT_EQ(table_.run("window_close", "null").value(), "null");
   EXPECT_EQ(window_.events, (std::vector<std::string>{"intercept", "release", "close"}));
+}
+
+TEST_F(ShellServicesTest, DarkThemeOfTheToolkitsParts) {
+  EXPECT_EQ(table_.run("window_dark_theme", R"({"dark":true})").value(), "null");
+  EXPECT_EQ(table_.run("window_dark_theme", R"({"dark":false})").value(), "null");
+  for (const char* bad : {"null", "{}", R"({"dark":"true"})", R"({"dark":1})"}) {
+    EXPECT_FALSE(table_.run("window_dark_theme", bad).ok()) << bad;
+  }
+  EXPECT_EQ(window_.events, (std::vector<std::string>{"dark", "light"}));
 }
 
 TEST_F(ShellServicesTest, NotificationPermissionFollowsTheServer) {

@@ -46,6 +46,12 @@ class GtkShell final : public Shell, public WindowService {
       if (window_ != nullptr) gtk_window_close(GTK_WINDOW(window_));
     });
   }
+  void set_dark_theme(bool dark) override {
+    on_main_thread([dark] {
+      g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                   dark ? TRUE : FALSE, nullptr);
+    });
+  }
   void present(const std::string& startup_id) override {
     on_main_thread([this, startup_id] {
       if (window_ == nullptr) return;
