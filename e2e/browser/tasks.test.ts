@@ -70,8 +70,12 @@ describe("tasks view in the browser", () => {
     expect(await page.locator(".task-results p").textContent()).toBe("1 item encontrados");
     await page.getByLabel("Filtrar por tipo").selectOption("milestone");
     await expect.poll(() => page.getByText("Nenhuma tarefa encontrada").isVisible()).toBe(true);
-    await page.getByRole("button", { name: "Limpar filtros" }).first().click();
+    await page.getByRole("button", { name: "Limpar filtros" }).first().press("Enter");
     expect(await rowTitles(page)).toHaveLength(2);
+    // The button went with the filters; the search field took the focus.
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
+      .toBe("Buscar tarefas");
 
     await page.getByRole("button", { name: "Editar tarefa Simulado de física" }).click();
     await fillForm(page, { Título: "Simulado geral", Status: "Concluído" });
@@ -85,8 +89,14 @@ describe("tasks view in the browser", () => {
       expect(dialog.message()).toBe("Excluir “Resolver lista de funções”?");
       void dialog.accept();
     });
-    await page.getByRole("button", { name: "Excluir tarefa Resolver lista de funções" }).click();
+    await page
+      .getByRole("button", { name: "Excluir tarefa Resolver lista de funções" })
+      .press("Enter");
     await expect.poll(() => rowTitles(page)).toEqual(["Simulado geral"]);
+    // The focus went with the row: the row now in its place takes it.
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
+      .toBe("Reabrir Simulado geral");
 
     await page.reload();
     await openTasks(page).catch(() => undefined);

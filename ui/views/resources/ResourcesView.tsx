@@ -129,6 +129,15 @@ export function ResourcesView({ navigate, target }: ViewProps) {
     [drafts, saveNow, selectedId],
   );
 
+  // The button pressed goes away with the filters: the search field takes the focus.
+  function clearFilters() {
+    setFilters(NO_FILTERS);
+    requestAnimationFrame(() => {
+      if (document.activeElement !== document.body) return;
+      document.querySelector<HTMLElement>('input[aria-label="Pesquisar materiais"]')?.focus();
+    });
+  }
+
   function openDialog(kind: "note" | "link") {
     setDialog(kind);
     setCreationError("");
@@ -201,7 +210,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
         title="Nenhum material encontrado"
         text="Experimente outra busca ou ajuste os filtros."
         action={
-          <button type="button" className="button" onClick={() => setFilters(NO_FILTERS)}>
+          <button type="button" className="button" onClick={clearFilters}>
             Limpar filtros
           </button>
         }

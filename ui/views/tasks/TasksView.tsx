@@ -22,6 +22,7 @@ import {
 import { editTaskForm, newTaskForm, type TaskFormValues } from "./taskForm";
 import { sortTasks } from "./taskOrder";
 import { useToday } from "./useToday";
+import { keepFocusInRows } from "../../shell/keepFocusInRows";
 
 interface OpenForm {
   values: TaskFormValues;
@@ -76,7 +77,14 @@ export function TasksView({ navigate, target }: ViewProps) {
   const visibleIds = useMemo(() => new Set(shown.map((task) => task.id)), [shown]);
   const counts = useMemo(() => taskCounts(tasks, today), [tasks, today]);
   const active = filtersActive(filters);
-  const clearFilters = () => setFilters(NO_FILTERS);
+  const searchField = () => document.querySelector<HTMLElement>(".task-search input");
+  // The button pressed goes away with the filters: the search field takes the focus.
+  const clearFilters = () => {
+    setFilters(NO_FILTERS);
+    requestAnimationFrame(() => {
+      if (document.activeElement === document.body) searchField()?.focus();
+    });
+  };
 
   const newTask = () => {
     const proposed = subjectExists(filters.subject) ? filters.subject : null;
@@ -85,8 +93,13 @@ export function TasksView({ navigate, target }: ViewProps) {
   const editTask = useCallback((task: Task) => openForm(editTaskForm(task)), []);
   const deleteTask = useCallback(
     (task: Task) => {
-      if (window.confirm(`Excluir “${task.title}”?`))
-        void dispatch({ type: "task.delete", id: task.id });
+      if (!window.confirm(`Excluir “${task.title}”?`)) return;
+      const refocus = keepFocusInRows(
+        document.activeElement,
+        ".task-row, .board-card",
+        searchField,
+      );
+      void dispatch({ type: "task.delete", id: task.id }).finally(refocus);
     },
     [dispatch],
   );

@@ -1,0 +1,27 @@
+const FOCUSABLE = "button:not(:disabled), input:not(:disabled), select:not(:disabled), a[href]";
+
+/**
+ * For a control whose row its action removes (a delete): call with the control before the
+ * action, and call what it returns once the action is over. If the focus went with the row, it
+ * goes to the first control of the row now in that place (the next one), or of the last row, or
+ * to `fallback`, so a keyboard or screen-reader user goes on from where the row was.
+ */
+export function keepFocusInRows(
+  control: Element | null,
+  rowSelector: string,
+  fallback: () => HTMLElement | null | undefined,
+): () => void {
+  const row = control?.closest(rowSelector) ?? null;
+  const list = row?.parentElement ?? null;
+  const rowsOf = (parent: Element) =>
+    [...parent.children].filter((child) => child.matches(rowSelector));
+  const index = row && list ? rowsOf(list).indexOf(row) : -1;
+  return () =>
+    requestAnimationFrame(() => {
+      const focused = document.activeElement;
+      if (focused !== null && focused !== document.body && focused.isConnected) return;
+      const rows = list?.isConnected ? rowsOf(list) : [];
+      const next = index < 0 ? undefined : rows[Math.min(index, rows.length - 1)];
+      (next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback())?.focus();
+    });
+}
