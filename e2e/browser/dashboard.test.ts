@@ -313,9 +313,16 @@ describe("dashboard panels", () => {
     expect(await agenda.getByRole("listitem").count()).toBe(4);
     expect(await agenda.getByText("2 tarefas com prazo até hoje").isVisible()).toBe(true);
 
-    await page.getByRole("button", { name: "Concluir tarefa Prova bimestral" }).click();
+    const rows = agenda.getByRole("listitem");
+    const next = await rows.nth(2).getByRole("button").first().getAttribute("aria-label");
+    expect(await rows.nth(1).textContent()).toContain("Prova bimestral");
+    await page.getByRole("button", { name: "Concluir tarefa Prova bimestral" }).press("Enter");
 
     await expect.poll(() => agenda.getByRole("listitem").count()).toBe(3);
+    // The focus went with the row: the row now in its place takes it.
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
+      .toBe(next);
     await expect
       .poll(async () => {
         const document = (await storedDocument(page)) as unknown as Workspace;

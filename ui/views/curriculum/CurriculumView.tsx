@@ -14,6 +14,7 @@ import { SubjectPage } from "./SubjectPage";
 import type { TreeHandlers } from "./treeHandlers";
 import { useCurriculumForms } from "./useCurriculumForms";
 import { useSelection } from "./useSelection";
+import { keepFocusInRows } from "../../shell/keepFocusInRows";
 
 /** Subjects with their curriculum of topics and subtopics, and the progress of each. */
 export function CurriculumView({ navigate, target }: ViewProps) {
@@ -46,7 +47,9 @@ export function CurriculumView({ navigate, target }: ViewProps) {
   const deleteContent = useCallback(
     async (node: CurriculumNode) => {
       if (!window.confirm(contentDeleteQuestion(node.title))) return;
+      const refocus = keepFocusInRows(document.activeElement, "li", mainRegion);
       await dispatch({ type: "node.delete", id: node.id });
+      refocus();
       chooseNode((current) => (current === node.id ? null : current));
     },
     [dispatch, chooseNode],
@@ -76,6 +79,14 @@ export function CurriculumView({ navigate, target }: ViewProps) {
       if (!window.confirm(subjectDeleteQuestion(subject.title))) return;
       await dispatch({ type: "subject.delete", id: subject.id });
       chooseSubject(null);
+      // The focus goes to the subject shown next, in the list.
+      requestAnimationFrame(() => {
+        if (document.activeElement !== document.body) return;
+        (
+          document.querySelector<HTMLElement>('.subject-items [aria-pressed="true"]') ??
+          mainRegion()
+        )?.focus();
+      });
     },
     [dispatch, chooseSubject],
   );
@@ -168,3 +179,5 @@ export function CurriculumView({ navigate, target }: ViewProps) {
     </div>
   );
 }
+
+const mainRegion = () => document.getElementById("main-content");

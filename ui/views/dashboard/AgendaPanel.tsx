@@ -6,6 +6,7 @@ import { EmptyState } from "../../shell/EmptyState";
 import type { Navigate } from "../../shell/navigation";
 import { dueCountText, type Agenda } from "./agenda";
 import { dueLabel } from "./dueLabel";
+import { keepFocusInRows } from "../../shell/keepFocusInRows";
 
 interface AgendaPanelProps {
   agenda: Agenda;
@@ -73,11 +74,16 @@ function AgendaRow({ task, subject, today, navigate }: AgendaRowProps) {
   const [ticking, setTicking] = useState(false);
   const due = dueLabel(task.dueDate, today);
 
-  const tick = async () => {
+  const tick = async (control: HTMLElement) => {
+    // On success the row leaves the agenda, and the focus goes to the row now in its place;
+    // on failure the shell's banner says why.
+    const refocus = keepFocusInRows(control, ".agenda-row", () =>
+      document.getElementById("main-content"),
+    );
     setTicking(true);
-    // On success the row leaves the agenda; on failure the shell's banner says why.
     await dispatch({ type: "task.status", id: task.id, status: "done" });
     setTicking(false);
+    refocus();
   };
 
   return (
@@ -87,7 +93,7 @@ function AgendaRow({ task, subject, today, navigate }: AgendaRowProps) {
         className="agenda-check"
         aria-label={`Concluir tarefa ${task.title}`}
         disabled={ticking}
-        onClick={() => void tick()}
+        onClick={(event) => void tick(event.currentTarget)}
       >
         <Check aria-hidden="true" />
       </button>
