@@ -55,6 +55,7 @@ describe("HeaderTimer", () => {
     );
     const button = container.querySelector("button")!;
     expect(button.textContent).toBe("02:05");
+    expect(button.getAttribute("aria-label")).toBe("Tempo de foco hoje 02:05");
     expect(button.querySelector(".timer-dot")?.classList.contains(dot)).toBe(true);
     fireEvent.click(button);
     expect(navigate).toHaveBeenCalledWith("focus");

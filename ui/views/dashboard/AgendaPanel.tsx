@@ -104,9 +104,12 @@ function AgendaRow({ task, subject, today, navigate }: AgendaRowProps) {
       >
         <span className="agenda-title">
           {task.kind === "milestone" && (
-            <span className="milestone-mark" title="Marco">
-              ◆
-            </span>
+            <>
+              <span className="milestone-mark" title="Marco" aria-hidden="true">
+                ◆
+              </span>
+              <span className="visually-hidden">Marco: </span>
+            </>
           )}
           {task.title}
         </span>

@@ -128,13 +128,14 @@ describe("dashboard page", () => {
     const rows = () => within(agenda).getAllByRole("listitem");
     expect(rows().map((row) => row.textContent)).toEqual([
       "Lista 3Química·MédiaAtrasada",
-      "◆ProvaSem disciplina·AltaHoje",
+      "◆Marco: ProvaSem disciplina·AltaHoje",
       "RevisarSem disciplina·MédiaSem prazo",
     ]);
     expect(within(agenda).getByText("2 tarefas com prazo até hoje")).toBeTruthy();
     expect(screen.getByTitle("Marco")).toBeTruthy();
 
-    fireEvent.click(within(agenda).getByRole("button", { name: /^◆ ?Prova/ }));
+    // The mark is read as the word, not as a glyph.
+    fireEvent.click(within(agenda).getByRole("button", { name: /^Marco: Prova/ }));
     expect(navigate).toHaveBeenLastCalledWith("tasks", { taskId: "mark" });
 
     await act(async () => {
