@@ -112,6 +112,12 @@ describe("browser mode shell", () => {
     await page.waitForFunction(() => location.hash === "#main-content");
     expect(await heading(page).textContent()).toBe("Dados e backups");
     expect(await page.evaluate(() => document.activeElement?.id)).toBe("main-content");
+
+    // A control of a view that leads to another goes with its view: the main region takes over.
+    await page.goto(`${suite.origin}/`);
+    await page.getByRole("button", { name: "Todos os materiais" }).press("Enter");
+    await heading(page).filter({ hasText: "Notas e recursos" }).waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.id)).toBe("main-content");
   });
 
   it("switches the theme, changing the colours, and keeps it after a reload", async () => {

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef } from "react";
+import { useCallback, useEffect, useMemo, useRef } from "react";
 import { isDesktopHost, useStudy } from "../../session";
 import { FirstStepsGuide } from "../views/guide";
 import { useNotificationScheduler } from "../views/notifications";
@@ -27,6 +27,14 @@ export function AppShell() {
   }, []);
   const { view, target, menuOpen, setMenuOpen, navigate } = useShellRouting(scrollMainToTop);
   const menu = useMobileMenu(menuOpen, setMenuOpen);
+  // A control that led to another view went with the view it was in: the main region, now
+  // holding the new view, takes the focus rather than the page (not at the first view).
+  const shownView = useRef(view);
+  useEffect(() => {
+    if (shownView.current === view) return;
+    shownView.current = view;
+    if (document.activeElement === document.body) mainRef.current?.focus({ preventScroll: true });
+  }, [view]);
   const windowService = useMemo(() => (isDesktopHost() ? desktopWindowService() : null), []);
   const runtime = useTimerRuntime({ hydrated, timer: data.timer, dispatch, windowService });
   const noticeError = useNotificationScheduler({ data, hydrated, storageKind });
