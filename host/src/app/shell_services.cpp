@@ -1,5 +1,7 @@
 #include "app/shell_services.h"
 
+#include <functional>
+
 #include "commands/call_arguments.h"
 
 namespace ivra {
@@ -8,30 +10,14 @@ namespace {
 
 using Answer = Result<std::string>;
 
-Answer intercept_close(platform::WindowService& window, std::string_view args_json) {
-  constexpr std::string_view call = "window_intercept_close";
+// The page's {<member>: boolean} handed to one of the window's switches.
+Answer window_switch(std::string_view call, std::string_view member, std::string_view args_json,
+                     const std::function<void(bool)>& apply) {
   auto args = parse_call_arguments(call, args_json);
   if (!args) return Answer::failure(args.error());
-  const auto& value = args.value();
-  if (!value.is_object() || !value.contains("intercept") || !value["intercept"].is_boolean()) {
-    return Answer::failure(
-        "Argumentos inválidos para window_intercept_close: \"intercept\" deve "
-        "ser verdadeiro ou falso.");
-  }
-  window.set_close_intercepted(value["intercept"].get<bool>());
-  return Answer::success("null");
-}
-
-Answer dark_theme(platform::WindowService& window, std::string_view args_json) {
-  constexpr std::string_view call = "window_dark_theme";
-  auto args = parse_call_arguments(call, args_json);
-  if (!args) return Answer::failure(args.error());
-  const auto& value = args.value();
-  if (!value.is_object() || !value.contains("dark") || !value["dark"].is_boolean()) {
-    return Answer::failure(
-        "Argumentos inválidos para window_dark_theme: \"dark\" deve ser verdadeiro ou falso.");
-  }
-  window.set_dark_theme(value["dark"].get<bool>());
+  auto on = required_flag(call, args.value(), member);
+  if (!on) return Answer::failure(on.error());
+  apply(on.value());
   return Answer::success("null");
 }
 
@@ -61,7 +47,11 @@ void add_shell_services(CallTable& table, platform::WindowService& window,
   const std::string failure(kTaskFailure);
   table.add(
       "window_intercept_close",
-      [&window](std::string_view args) { return intercept_close(window, args); }, failure);
+      [&window](std::string_view args) {
+        return window_switch("window_intercept_close", "intercept", args,
+                             [&window](bool on) { window.set_close_intercepted(on); });
+      },
+      failure);
   table.add(
       "window_close",
       [&window](std::string_view) {
@@ -70,7 +60,11 @@ void add_shell_services(CallTable& table, platform::WindowService& window,
       },
       failure);
   table.add(
-      "window_dark_theme", [&window](std::string_view args) { return dark_theme(window, args); },
+      "window_dark_theme",
+      [&window](std::string_view args) {
+        return window_switch("window_dark_theme", "dark", args,
+                             [&window](bool on) { window.set_dark_theme(on); });
+      },
       failure);
   table.add(
       "notification_permission", [&notifier](std::string_view) { return permission(notifier); },

@@ -61,6 +61,16 @@ Result<std::string> required_text(std::string_view call, const nlohmann::json& a
   return Result<std::string>::success(value->get<std::string>());
 }
 
+Result<bool> required_flag(std::string_view call, const nlohmann::json& args,
+                           std::string_view member) {
+  const auto* value = member_of(args, member);
+  if (value == nullptr || !value->is_boolean()) {
+    return Result<bool>::failure(
+        refusal(call, "\"" + std::string(member) + "\" deve ser verdadeiro ou falso."));
+  }
+  return Result<bool>::success(value->get<bool>());
+}
+
 namespace {
 
 constexpr std::string_view kSaveWorkspace = "save_workspace";

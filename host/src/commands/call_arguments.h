@@ -21,6 +21,10 @@ Result<nlohmann::json> parse_call_arguments(std::string_view call, std::string_v
 Result<std::string> required_text(std::string_view call, const nlohmann::json& args,
                                   std::string_view member);
 
+// A member that must be true or false.
+Result<bool> required_flag(std::string_view call, const nlohmann::json& args,
+                           std::string_view member);
+
 struct SaveWorkspaceArguments {
   std::string document;
   std::optional<std::uint64_t> expected_revision;  // absent or null: nothing stored yet
