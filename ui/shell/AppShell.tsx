@@ -13,6 +13,7 @@ import { TopBar } from "./TopBar";
 import { useMobileMenu } from "./useMobileMenu";
 import { useShellRouting } from "./useShellRouting";
 import { useTimerRuntime } from "./useTimerRuntime";
+import { focusIsLost } from "./lostFocus";
 
 export const SINGLE_TAB_WARNING =
   "Este navegador não coordena alterações entre abas. Use apenas uma aba para estudar.";
@@ -33,7 +34,7 @@ export function AppShell() {
   useEffect(() => {
     if (shownView.current === view) return;
     shownView.current = view;
-    if (document.activeElement === document.body) mainRef.current?.focus({ preventScroll: true });
+    if (focusIsLost()) mainRef.current?.focus({ preventScroll: true });
   }, [view]);
   const windowService = useMemo(() => (isDesktopHost() ? desktopWindowService() : null), []);
   const runtime = useTimerRuntime({ hydrated, timer: data.timer, dispatch, windowService });

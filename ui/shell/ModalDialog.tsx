@@ -7,6 +7,7 @@ import {
   type SyntheticEvent,
 } from "react";
 import { X } from "lucide-react";
+import { focusWhenLost, mainRegion } from "./lostFocus";
 
 interface ModalDialogProps {
   title: string;
@@ -43,7 +44,9 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
     return () => {
       if (dialog.open) dialog.close();
       if (previousFocus?.isConnected) previousFocus.focus();
-      else if (previousFocus !== null) setTimeout(focusMainIfLost, 0);
+      // Opened from another view, or its action removed it: the main region, unless the news of
+      // that action (which its view gives the focus on the same rendering) took the focus first.
+      else if (previousFocus !== null) focusWhenLost(mainRegion);
     };
   }, []);
 
@@ -94,15 +97,4 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
       <div className="modal-body">{children}</div>
     </dialog>
   );
-}
-
-/**
- * When the element the dialog came from is gone (it was opened from another view, or its action
- * removed it), the main region takes the focus rather than the page, unless the news of that
- * action (which its view gives the focus on the same rendering) took it first.
- */
-function focusMainIfLost(): void {
-  const focused = document.activeElement;
-  if (focused === null || focused === document.body)
-    document.getElementById("main-content")?.focus();
 }

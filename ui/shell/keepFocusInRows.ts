@@ -1,3 +1,5 @@
+import { focusWhenLost } from "./lostFocus";
+
 const FOCUSABLE = "button:not(:disabled), input:not(:disabled), select:not(:disabled), a[href]";
 
 /**
@@ -17,11 +19,9 @@ export function keepFocusInRows(
     [...parent.children].filter((child) => child.matches(rowSelector));
   const index = row && list ? rowsOf(list).indexOf(row) : -1;
   return () =>
-    requestAnimationFrame(() => {
-      const focused = document.activeElement;
-      if (focused !== null && focused !== document.body && focused.isConnected) return;
+    focusWhenLost(() => {
       const rows = list?.isConnected ? rowsOf(list) : [];
       const next = index < 0 ? undefined : rows[Math.min(index, rows.length - 1)];
-      (next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback())?.focus();
+      return next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback();
     });
 }

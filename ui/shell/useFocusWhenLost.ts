@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { focusIsLost } from "./lostFocus";
 
 /**
  * A ref for news shown in place of the control that led to it (a result panel that replaces the
@@ -9,8 +10,7 @@ import { useEffect, useRef } from "react";
 export function useFocusWhenLost<T extends HTMLElement>(news: unknown) {
   const ref = useRef<T>(null);
   useEffect(() => {
-    const active = document.activeElement;
-    if (active === null || active === document.body) ref.current?.focus();
+    if (focusIsLost()) ref.current?.focus();
   }, [news]);
   return ref;
 }

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { focusIsLost, mainRegion } from "./lostFocus";
 
 /**
  * Focus rules of the narrow-screen drawer: opening focuses "Fechar menu"; Escape closes it
@@ -15,12 +16,11 @@ export function useMobileMenu(menuOpen: boolean, setMenuOpen: (open: boolean) =>
     if (!menuOpen) {
       const drawerElement = drawer.current;
       drawer.current = null;
-      const focused = document.activeElement;
       if (
         drawerElement !== null &&
-        (focused === document.body || drawerElement.contains(focused))
+        (focusIsLost() || drawerElement.contains(document.activeElement))
       ) {
-        document.getElementById("main-content")?.focus();
+        mainRegion()?.focus();
       }
       return;
     }

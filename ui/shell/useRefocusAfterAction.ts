@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { focusIsLost } from "./lostFocus";
 
 /**
  * For controls that are disabled or replaced while their action runs (the browser then drops
@@ -14,8 +15,7 @@ export function useRefocusAfterAction<T extends HTMLElement>(busy: boolean, sett
     const control = pressedControl.current;
     if (busy || control === null) return;
     pressedControl.current = null;
-    const active = document.activeElement;
-    if (active !== null && active !== document.body) return;
+    if (!focusIsLost()) return;
     const usable = control.isConnected && !control.matches(":disabled") ? control : null;
     // Without scrolling: the control was just pressed, and news may have been scrolled into view.
     (usable ?? container.current?.querySelector<HTMLElement>("button:not(:disabled)"))?.focus({

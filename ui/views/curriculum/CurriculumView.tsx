@@ -15,6 +15,7 @@ import type { TreeHandlers } from "./treeHandlers";
 import { useCurriculumForms } from "./useCurriculumForms";
 import { useSelection } from "./useSelection";
 import { keepFocusInRows } from "../../shell/keepFocusInRows";
+import { focusWhenLost, mainRegion } from "../../shell/lostFocus";
 
 /** Subjects with their curriculum of topics and subtopics, and the progress of each. */
 export function CurriculumView({ navigate, target }: ViewProps) {
@@ -80,13 +81,11 @@ export function CurriculumView({ navigate, target }: ViewProps) {
       await dispatch({ type: "subject.delete", id: subject.id });
       chooseSubject(null);
       // The focus goes to the subject shown next, in the list.
-      requestAnimationFrame(() => {
-        if (document.activeElement !== document.body) return;
-        (
+      focusWhenLost(
+        () =>
           document.querySelector<HTMLElement>('.subject-items [aria-pressed="true"]') ??
-          mainRegion()
-        )?.focus();
-      });
+          mainRegion(),
+      );
     },
     [dispatch, chooseSubject],
   );
@@ -179,5 +178,3 @@ export function CurriculumView({ navigate, target }: ViewProps) {
     </div>
   );
 }
-
-const mainRegion = () => document.getElementById("main-content");

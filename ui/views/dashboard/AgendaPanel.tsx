@@ -7,6 +7,7 @@ import type { Navigate } from "../../shell/navigation";
 import { dueCountText, type Agenda } from "./agenda";
 import { dueLabel } from "./dueLabel";
 import { keepFocusInRows } from "../../shell/keepFocusInRows";
+import { mainRegion } from "../../shell/lostFocus";
 
 interface AgendaPanelProps {
   agenda: Agenda;
@@ -77,9 +78,7 @@ function AgendaRow({ task, subject, today, navigate }: AgendaRowProps) {
   const tick = async (control: HTMLElement) => {
     // On success the row leaves the agenda, and the focus goes to the row now in its place;
     // on failure the shell's banner says why.
-    const refocus = keepFocusInRows(control, ".agenda-row", () =>
-      document.getElementById("main-content"),
-    );
+    const refocus = keepFocusInRows(control, ".agenda-row", mainRegion);
     setTicking(true);
     await dispatch({ type: "task.status", id: task.id, status: "done" });
     setTicking(false);

@@ -12,6 +12,7 @@ import { MaterialList } from "./MaterialList";
 import { filterMaterials, newestFirst, NO_FILTERS, shownValue, type Filters } from "./materialList";
 import { useResourceDrafts } from "./useResourceDrafts";
 import { isWebAddress } from "./webAddress";
+import { focusIsLost, focusWhenLost } from "../../shell/lostFocus";
 
 type DialogKind = "note" | "link" | null;
 
@@ -97,10 +98,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
     paneShown.current = detailShown;
     // A focused control in the pane just hidden has lost the focus, whether or not the browser
     // has moved it to the page yet.
-    const focused = document.activeElement;
-    const lost =
-      focused === null || focused === document.body || focused.getClientRects().length === 0;
-    if (!lost) return;
+    if (!focusIsLost() && document.activeElement!.getClientRects().length > 0) return;
     const root = workspaceRef.current;
     const next = detailShown
       ? root?.querySelector<HTMLElement>(".editor-back")
@@ -132,10 +130,9 @@ export function ResourcesView({ navigate, target }: ViewProps) {
   // The button pressed goes away with the filters: the search field takes the focus.
   function clearFilters() {
     setFilters(NO_FILTERS);
-    requestAnimationFrame(() => {
-      if (document.activeElement !== document.body) return;
-      document.querySelector<HTMLElement>('input[aria-label="Pesquisar materiais"]')?.focus();
-    });
+    focusWhenLost(() =>
+      document.querySelector<HTMLElement>('input[aria-label="Pesquisar materiais"]'),
+    );
   }
 
   function openDialog(kind: "note" | "link") {

@@ -23,6 +23,7 @@ import { editTaskForm, newTaskForm, type TaskFormValues } from "./taskForm";
 import { sortTasks } from "./taskOrder";
 import { useToday } from "./useToday";
 import { keepFocusInRows } from "../../shell/keepFocusInRows";
+import { focusWhenLost } from "../../shell/lostFocus";
 
 interface OpenForm {
   values: TaskFormValues;
@@ -81,9 +82,7 @@ export function TasksView({ navigate, target }: ViewProps) {
   // The button pressed goes away with the filters: the search field takes the focus.
   const clearFilters = () => {
     setFilters(NO_FILTERS);
-    requestAnimationFrame(() => {
-      if (document.activeElement === document.body) searchField()?.focus();
-    });
+    focusWhenLost(searchField);
   };
 
   const newTask = () => {

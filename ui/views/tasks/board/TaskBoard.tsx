@@ -25,6 +25,7 @@ import {
 import { CardFace } from "./CardFace";
 import { PromptKeyboardSensor } from "./PromptKeyboardSensor";
 import { useBoardDrag } from "./useBoardDrag";
+import { focusWhenLost } from "../../../shell/lostFocus";
 
 interface TaskBoardProps {
   tasks: readonly Task[];
@@ -88,7 +89,7 @@ export function TaskBoard({
     (task: Task, status: TaskStatus) =>
       void dispatch({ type: "task.status", id: task.id, status })
         .catch(() => false)
-        .then(() => requestAnimationFrame(() => refocusStatus(boardRef.current, task.id))),
+        .then(() => focusWhenLost(() => statusSelectOf(boardRef.current, task.id))),
     [dispatch],
   );
   const active = drag.activeId === null ? undefined : tasksById.get(drag.activeId);
@@ -165,12 +166,9 @@ export function TaskBoard({
   );
 }
 
-function refocusStatus(board: HTMLElement | null, taskId: string): void {
-  const focused = document.activeElement;
-  if (focused !== null && focused !== document.body) return;
-  board
+function statusSelectOf(board: HTMLElement | null, taskId: string) {
+  return board
     ?.querySelector(`[data-handle-for="${CSS.escape(taskId)}"]`)
     ?.closest("li")
-    ?.querySelector<HTMLSelectElement>("select.status-select")
-    ?.focus();
+    ?.querySelector<HTMLSelectElement>("select.status-select");
 }

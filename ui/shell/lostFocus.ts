@@ -1,0 +1,26 @@
+/**
+ * Focus that an action dropped: the browser puts it on the page itself when the focused
+ * control is removed, hidden or disabled. These helpers only ever pick it up from there, so
+ * focus the learner put somewhere else stays where it is.
+ */
+
+/** Whether nothing on the page holds the focus. */
+export function focusIsLost(): boolean {
+  const focused = document.activeElement;
+  return focused === null || focused === document.body || !focused.isConnected;
+}
+
+/** The main region, which holds the view shown (focusable by script). */
+export function mainRegion(): HTMLElement | null {
+  return document.getElementById("main-content");
+}
+
+/**
+ * On the next frame (once the action's rendering is done), gives the focus to `target` if it is
+ * still lost; `target` is looked up then.
+ */
+export function focusWhenLost(target: () => HTMLElement | null | undefined): void {
+  requestAnimationFrame(() => {
+    if (focusIsLost()) target()?.focus();
+  });
+}
