@@ -14,6 +14,18 @@ import {
   submitDialog,
 } from "./curriculumHarness";
 
+/** Matemática with the topic Álgebra, one of whose two subtopics is done. */
+function mixedTopic() {
+  return workspace({
+    subjects: [subject("mat", "Matemática")],
+    nodes: [
+      { ...node("alg", "mat"), title: "Álgebra" },
+      { ...node("eq1", "mat", "alg", true), title: "Equações" },
+      { ...node("eq2", "mat", "alg"), title: "Inequações" },
+    ],
+  });
+}
+
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
@@ -46,16 +58,7 @@ describe("curriculum view", () => {
   });
 
   it("ticks and unticks a topic through the mixed state, counting final contents only", () => {
-    const view = renderView(
-      workspace({
-        subjects: [subject("mat", "Matemática")],
-        nodes: [
-          { ...node("alg", "mat"), title: "Álgebra" },
-          { ...node("eq1", "mat", "alg", true), title: "Equações" },
-          { ...node("eq2", "mat", "alg"), title: "Inequações" },
-        ],
-      }),
-    );
+    const view = renderView(mixedTopic());
     const topic = checkbox("Álgebra");
     expect([topic.checked, topic.indeterminate]).toEqual([false, true]);
     expect(screen.getByText("1/2")).toBeTruthy();
@@ -83,16 +86,7 @@ describe("curriculum view", () => {
   });
 
   it("keeps a topic's mixed state when its tick is not stored", async () => {
-    const view = renderView(
-      workspace({
-        subjects: [subject("mat", "Matemática")],
-        nodes: [
-          { ...node("alg", "mat"), title: "Álgebra" },
-          { ...node("eq1", "mat", "alg", true), title: "Equações" },
-          { ...node("eq2", "mat", "alg"), title: "Inequações" },
-        ],
-      }),
-    );
+    const view = renderView(mixedTopic());
     view.control.outcome = "refuse";
     await act(async () => {
       fireEvent.click(checkbox("Álgebra"));
