@@ -21,6 +21,16 @@ export class PromptKeyboardSensor {
 
   constructor(props: SensorProps<KeyboardSensorOptions>) {
     const sensor = new KeyboardSensor(props) as unknown as SensorInternals;
+    // Input can run between the library's timer and ours, when both listeners are in place: an
+    // event is handled once, whichever listener sees it first. (The library's timer reads the
+    // handler when it runs, so it takes this one.)
+    const handled = new WeakSet<Event>();
+    const handle = sensor.handleKeyDown.bind(sensor);
+    sensor.handleKeyDown = (event) => {
+      if (handled.has(event)) return;
+      handled.add(event);
+      handle(event);
+    };
     const starting = props.event;
     const document = (starting.target as Node | null)?.ownerDocument ?? window.document;
     let over = false;

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import {
   DndContext,
   DragOverlay,
@@ -25,7 +25,7 @@ import {
 import { CardFace } from "./CardFace";
 import { PromptKeyboardSensor } from "./PromptKeyboardSensor";
 import { useBoardDrag } from "./useBoardDrag";
-import { focusWhenLost } from "../../../shell/lostFocus";
+import { focusIsLost } from "../../../shell/lostFocus";
 
 interface TaskBoardProps {
   tasks: readonly Task[];
@@ -84,14 +84,22 @@ export function TaskBoard({
   };
 
   // A card whose status changes moves to another column as a new element, and the focus its
-  // selector had falls to the page: it goes back to the selector in the card's new place.
+  // selector had falls to the page: once the card is shown in its new column (the rendering
+  // after the stored change), the selector there takes the focus back.
+  const [statusMove, setStatusMove] = useState<{ taskId: string } | null>(null);
   const onStatus = useCallback(
     (task: Task, status: TaskStatus) =>
-      void dispatch({ type: "task.status", id: task.id, status })
-        .catch(() => false)
-        .then(() => focusWhenLost(() => statusSelectOf(boardRef.current, task.id))),
+      void dispatch({ type: "task.status", id: task.id, status }).then(
+        (stored) => stored && setStatusMove({ taskId: task.id }),
+        () => undefined,
+      ),
     [dispatch],
   );
+  useEffect(() => {
+    if (statusMove !== null && focusIsLost()) {
+      statusSelectOf(boardRef.current, statusMove.taskId)?.focus();
+    }
+  }, [statusMove]);
   const active = drag.activeId === null ? undefined : tasksById.get(drag.activeId);
   const activeStatus = active && (columnHolding(drag.layout, active.id) ?? active.status);
   const classes = ["board", drag.activeId !== null && "dragging"].filter(Boolean).join(" ");
