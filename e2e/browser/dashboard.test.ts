@@ -202,6 +202,44 @@ describe("dashboard layout", () => {
     expect(await shownLayout(page)).toEqual(expected);
   });
 
+  // Moving a block up past a taller one, or into the gap it leaves, changes what lies under a
+  // pointer that has not moved; the preview must settle rather than flip back and forth.
+  it.each([
+    {
+      block: "Currículo",
+      onto: "Agenda",
+      expected: {
+        primary: ["curriculum", "agenda"],
+        secondary: ["activity", "resources", "focus"],
+      },
+    },
+    {
+      block: "Materiais recentes",
+      onto: "Atividade",
+      expected: {
+        primary: ["agenda", "curriculum"],
+        secondary: ["resources", "activity", "focus"],
+      },
+    },
+  ] satisfies { block: string; onto: string; expected: DashboardLayout }[])(
+    "moves $block up onto the top of $onto with the mouse",
+    async ({ block, onto, expected }) => {
+      const page = await openSeeded(emptyWorkspace());
+      const errors: string[] = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      const from = await centre(handle(page, block));
+      const target = (await page.getByRole("group", { name: onto }).boundingBox())!;
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x, target.y + 15, { steps: 20 });
+      await page.mouse.up();
+
+      await waitForStoredLayout(page, expected);
+      expect(errors).toEqual([]);
+      expect(await shownLayout(page)).toEqual(expected);
+    },
+  );
+
   it("dropping outside both columns cancels and saves nothing", async () => {
     const page = await openSeeded(emptyWorkspace());
     const from = await centre(handle(page, "Atividade"));

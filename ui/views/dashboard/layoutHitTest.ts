@@ -4,6 +4,7 @@ import {
   rectIntersection,
   type CollisionDetection,
 } from "@dnd-kit/core";
+import type { ClientRect, UniqueIdentifier } from "@dnd-kit/core";
 import type { Coordinates } from "@dnd-kit/utilities";
 import type { DropTarget } from "./dragMoves";
 import { isBlockId, isColumnId } from "./layoutModel";
@@ -13,6 +14,8 @@ export interface HitTestMemory {
   pointer: Coordinates | null;
   /** The block or column the last arrow key chose. */
   keyboardTarget: DropTarget | null;
+  /** Where each block and column was measured at the last hit test. */
+  rects: ReadonlyMap<UniqueIdentifier, ClientRect>;
 }
 
 /**
@@ -25,6 +28,7 @@ export function layoutHitTest(
 ): ReturnType<CollisionDetection> {
   const { pointerCoordinates, droppableContainers } = args;
   memory.pointer = pointerCoordinates;
+  memory.rects = args.droppableRects;
   const chosen = memory.keyboardTarget;
   if (pointerCoordinates === null && chosen !== null) {
     if (droppableContainers.some((container) => container.id === chosen)) return [{ id: chosen }];

@@ -1,10 +1,12 @@
 import type {
   Announcements,
+  ClientRect,
   CollisionDetection,
   DragEndEvent,
   DragOverEvent,
   DragStartEvent,
   KeyboardCoordinateGetter,
+  UniqueIdentifier,
 } from "@dnd-kit/core";
 import {
   useCallback,
@@ -37,6 +39,10 @@ const COLUMN_INSET = 10;
 interface LatestLayouts extends HitTestMemory {
   preview: DashboardLayout | null;
   stored: DashboardLayout;
+  /** The arrangements shown while the pointer and the page's scroll stood where they stand now. */
+  shownHere: { at: string; layouts: DashboardLayout[] } | null;
+  /** Whether this drag has announced a target; its own place at the start is not one. */
+  targetAnnounced: boolean;
 }
 
 type Dispatch = (action: WorkspaceAction) => Promise<boolean>;
@@ -67,7 +73,15 @@ export function useLayoutDrag(
   const [focusAfter, setFocusAfter] = useState<DashboardBlock | null>(null);
 
   // Keys and hit tests run between renders, so they read the latest values from this box.
-  const box = useRef<LatestLayouts>({ preview: null, stored, pointer: null, keyboardTarget: null });
+  const box = useRef<LatestLayouts>({
+    preview: null,
+    stored,
+    pointer: null,
+    keyboardTarget: null,
+    rects: new Map(),
+    shownHere: null,
+    targetAnnounced: false,
+  });
   useLayoutEffect(() => {
     box.current.stored = stored;
   }, [stored]);
@@ -82,11 +96,13 @@ export function useLayoutDrag(
     setOverColumn(null);
     box.current.pointer = null;
     box.current.keyboardTarget = null;
+    box.current.shownHere = null;
   };
 
   const onDragStart = ({ active: dragged }: DragStartEvent) => {
     if (!isBlockId(dragged.id)) return;
     box.current.keyboardTarget = null;
+    box.current.shownHere = null;
     setActive(dragged.id);
     setFocusAfter(null);
     setFeedback("");
@@ -106,8 +122,11 @@ export function useLayoutDrag(
     setOverColumn(column);
     if (column === null || over.id === dragged.id) return;
     if (!isBlockId(over.id) && !isColumnId(over.id)) return;
+    if (isColumnId(over.id) && isAboveLastBlock(layout[over.id], box.current.rects, pointer))
+      return;
     const next = pointerMove(layout, dragged.id, over.id, pointer.y > centreY(over.rect));
-    if (next !== layout) setPreview(next);
+    if (next === layout || returnsUnderStillPointer(box.current, pointer, layout, next)) return;
+    setPreview(next);
   };
 
   const save = async (block: DashboardBlock, layout: DashboardLayout) => {
@@ -184,13 +203,17 @@ export function useLayoutDrag(
 
   const announcements = useMemo<Announcements>(
     () => ({
-      onDragStart: ({ active: dragged }) =>
-        isBlockId(dragged.id) ? `Bloco ${BLOCK_LABELS[dragged.id]} selecionado para arrastar.` : "",
+      onDragStart: ({ active: dragged }) => {
+        box.current.targetAnnounced = false;
+        return isBlockId(dragged.id)
+          ? `Bloco ${BLOCK_LABELS[dragged.id]} selecionado para arrastar.`
+          : "";
+      },
       onDragOver: ({ active: dragged, over }) => {
-        const shown = shownNowIn(box.current);
         // At the start the block is over its own place; saying so would drown the start message.
-        if (over?.id === dragged.id && sameArrangement(shown, box.current.stored)) return undefined;
-        const column = over === null ? null : locateColumn(shown, over.id);
+        if (over?.id === dragged.id && !box.current.targetAnnounced) return undefined;
+        box.current.targetAnnounced = true;
+        const column = over === null ? null : locateColumn(shownNowIn(box.current), over.id);
         return column === null
           ? "Fora das colunas. Soltar cancela."
           : `Destino: ${COLUMN_LABELS[column]}.`;
@@ -222,6 +245,42 @@ export function useLayoutDrag(
 
 function shownNowIn(latest: LatestLayouts): DashboardLayout {
   return latest.preview ?? latest.stored;
+}
+
+/**
+ * Whether `next` would bring back an arrangement already shown while the pointer and the page's
+ * scroll have not moved; remembers it otherwise. A new preview moves the blocks, and the targets
+ * are measured again under the same pointer: a shorter block moved above a taller one, or the gap
+ * left between two blocks (which is the column, whose place is its end), can then ask for the
+ * move to be undone, and the next measure for it again, without end.
+ */
+function returnsUnderStillPointer(
+  latest: LatestLayouts,
+  pointer: { x: number; y: number },
+  shown: DashboardLayout,
+  next: DashboardLayout,
+): boolean {
+  const at = `${pointer.x},${pointer.y},${window.scrollX},${window.scrollY}`;
+  if (latest.shownHere?.at !== at) latest.shownHere = { at, layouts: [shown] };
+  const here = latest.shownHere.layouts;
+  if (here.some((layout) => sameArrangement(layout, next))) return true;
+  here.push(next);
+  return false;
+}
+
+/**
+ * Whether the pointer is above the bottom of the column's last block: in the gap between two
+ * blocks, which belongs to the column. The column's end is meant only below its blocks (or
+ * anywhere in it when it is empty); in a gap the block keeps its place until the pointer reaches
+ * a block, rather than jumping to the end and back as the pointer crosses each gap.
+ */
+function isAboveLastBlock(
+  blocks: readonly DashboardBlock[],
+  rects: ReadonlyMap<UniqueIdentifier, ClientRect>,
+  pointer: { y: number },
+): boolean {
+  const last = blocks.length > 0 ? rects.get(blocks[blocks.length - 1]) : undefined;
+  return last !== undefined && pointer.y < last.bottom;
 }
 
 function centreY(rect: { top: number; height: number }): number {
