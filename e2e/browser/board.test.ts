@@ -92,6 +92,27 @@ describe("task board in the browser", () => {
     expect(await columnTitles(page, "Em andamento")).toEqual(["D", "B"]);
   });
 
+  // A short card taken up past a tall one uncovers gaps and cards under a pointer that has not
+  // moved; the preview must settle on the card's new place rather than flip back and forth.
+  it("moves a short card up past taller ones to the top of its column", async () => {
+    const page = await openBoard({
+      tasks: [
+        task("t", { title: "T", boardOrder: 0, description: "Ler e resumir. ".repeat(12) }),
+        task("b", { title: "B", boardOrder: 1 }),
+        task("e", { title: "E", boardOrder: 2 }),
+      ],
+    });
+    const from = await centreOf(handle(page, "E"));
+    const to = await pointIn(card(page, "T"), 0.5, 0.1);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 25 });
+    await page.mouse.up();
+    await expect.poll(() => feedback(page)).toBe("“E” movida para A fazer.");
+    expect(await columnTitles(page, "A fazer")).toEqual(["E", "T", "B"]);
+    expect(await storedBoard(page)).toEqual({ todo: ["E", "T", "B"], doing: [], done: [] });
+  });
+
   it("cancels a drop outside every column and stores nothing", async () => {
     const page = await openBoard();
     const before = await revision(page);

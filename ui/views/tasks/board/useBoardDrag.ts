@@ -17,11 +17,27 @@ import {
   type ArrowKey,
   type BoardLayout,
 } from "./boardLayout";
-import { resolveTarget, type Point } from "./boardTarget";
+import { resolveTarget, type Box, type Point } from "./boardTarget";
 import { CANCELLED, MOVE_FAILED, TASK_GONE, movedText, positionText } from "./boardTexts";
 
 const ARROWS: readonly string[] = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
 const KEYBOARD_OFFSET = 10;
+
+/**
+ * Whether the pointer is above the bottom of the column's last card: in a gap between cards or
+ * over the heading, which belong to the column. Only its empty space below the cards means its
+ * end; elsewhere the card keeps its place until the pointer reaches a card, rather than jumping to
+ * the end and back as the pointer crosses each gap (and, when moving it uncovers a gap under a
+ * still pointer, back and forth without end).
+ */
+function isAboveLastCard(
+  cards: readonly string[],
+  boxes: ReadonlyMap<string, Box>,
+  pointer: Point,
+) {
+  const last = cards.length > 0 ? boxes.get(cards[cards.length - 1]) : undefined;
+  return last !== undefined && pointer.y < last.top + last.height;
+}
 
 /** How far below a column's top edge its heading ends (0 without one). */
 function headingDepth(board: HTMLElement | null, status: TaskStatus): number {
@@ -55,6 +71,7 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   const keyboardTargetRef = useRef<string | null>(null);
   const scrollAtStart = useRef(0);
   const lastPlacement = useRef<{ targetId: string; before: BoardLayout } | null>(null);
+  const measured = useRef<ReadonlyMap<string, Box>>(new Map());
   const latest = useRef({ tasks, base });
   useEffect(() => {
     latest.current = { tasks, base };
@@ -85,6 +102,7 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
       const box = droppableRects.get(container.id);
       return box ? [{ id: String(container.id), box }] : [];
     });
+    measured.current = new Map(targets.map((target) => [target.id, target.box]));
     const id = resolveTarget({
       targets,
       dragged,
@@ -121,6 +139,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     const layout = currentLayout();
     const targetId = String(over.id);
     setHighlighted(columnHolding(layout, targetId));
+    const status = columnStatus(targetId);
+    if (status !== null && isAboveLastCard(layout[status], measured.current, pointer)) return;
     const belowMiddle = pointer.y > over.rect.top + over.rect.height / 2;
     const next = placeByPointer(layout, String(active.id), targetId, belowMiddle);
     if (sameLayout(next, layout)) return;
