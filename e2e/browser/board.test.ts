@@ -29,10 +29,10 @@ const BOARD = [
 ];
 
 async function openBoard(
-  options: { width?: number; hasTouch?: boolean; tasks?: Task[] } = {},
+  options: { width?: number; height?: number; hasTouch?: boolean; tasks?: Task[] } = {},
 ): Promise<Page> {
-  const { width = 1280, hasTouch = false, tasks = BOARD } = options;
-  const profile = await suite.newProfile({ width, height: 1000 }, { hasTouch });
+  const { width = 1280, height = 1000, hasTouch = false, tasks = BOARD } = options;
+  const profile = await suite.newProfile({ width, height }, { hasTouch });
   await seedWorkspace(profile, workspaceWith({ subjects: [subject("mat", "Matemática")], tasks }));
   const page = await openWorkspace(profile, `${suite.origin}/#tasks`);
   await showBoard(page);
@@ -70,7 +70,8 @@ async function revision(page: Page): Promise<number> {
 
 describe("task board in the browser", () => {
   it("moves cards with the mouse within a column and across columns, kept after reload", async () => {
-    const page = await openBoard();
+    // Tall enough that no card is near the window's edges, where the page would scroll.
+    const page = await openBoard({ height: 1400 });
     await mouseDrag(page, handle(page, "A"), await pointIn(card(page, "C"), 0.5, 0.8));
     await expect.poll(() => feedback(page)).toBe("“A” movida para A fazer.");
     expect(await columnTitles(page, "A fazer")).toEqual(["B", "C", "A"]);
@@ -93,24 +94,51 @@ describe("task board in the browser", () => {
   });
 
   // A short card taken up past a tall one uncovers gaps and cards under a pointer that has not
-  // moved; the preview must settle on the card's new place rather than flip back and forth.
-  it("moves a short card up past taller ones to the top of its column", async () => {
+  // moved; the preview must settle on the card's new place rather than flip back and forth, also
+  // in a column too long to draw its last cards.
+  it("moves a short card up past a taller one to the top of a long column", async () => {
+    const rest = Array.from({ length: 80 }, (_, index) =>
+      task(`k${index}`, { title: `K${index}`, boardOrder: index + 3 }),
+    );
     const page = await openBoard({
+      height: 1300,
       tasks: [
         task("t", { title: "T", boardOrder: 0, description: "Ler e resumir. ".repeat(12) }),
         task("b", { title: "B", boardOrder: 1 }),
         task("e", { title: "E", boardOrder: 2 }),
+        ...rest,
       ],
     });
-    const from = await centreOf(handle(page, "E"));
+    // The long column draws only the cards near the screen.
+    expect(await columnTitles(page, "A fazer")).not.toContain("K79");
+    const from = await centreOf(handle(page, "B"));
     const to = await pointIn(card(page, "T"), 0.5, 0.1);
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps: 25 });
     await page.mouse.up();
-    await expect.poll(() => feedback(page)).toBe("“E” movida para A fazer.");
-    expect(await columnTitles(page, "A fazer")).toEqual(["E", "T", "B"]);
-    expect(await storedBoard(page)).toEqual({ todo: ["E", "T", "B"], doing: [], done: [] });
+    await expect.poll(() => feedback(page)).toBe("“B” movida para A fazer.");
+    expect((await columnTitles(page, "A fazer")).slice(0, 3)).toEqual(["B", "T", "E"]);
+    expect((await storedBoard(page)).todo.slice(0, 3)).toEqual(["B", "T", "E"]);
+  });
+
+  it("places a card against the card under the pointer after a wheel scrolled the page", async () => {
+    const doing = Array.from({ length: 30 }, (_, index) =>
+      task(`d${index}`, { title: `D${index}`, boardOrder: index, status: "doing" }),
+    );
+    const page = await openBoard({ height: 860, tasks: [task("a", { title: "A" }), ...doing] });
+    const from = await centreOf(handle(page, "A"));
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 20, from.y + 30, { steps: 5 });
+    await page.mouse.wheel(0, 400);
+    await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(300);
+    const to = await pointIn(card(page, "D5"), 0.5, 0.25);
+    await page.mouse.move(to.x, to.y, { steps: 15 });
+    await page.mouse.up();
+    await expect.poll(() => feedback(page)).toBe("“A” movida para Em andamento.");
+    const stored = await storedBoard(page);
+    expect(stored.doing.slice(4, 7)).toEqual(["D4", "A", "D5"]);
   });
 
   it("cancels a drop outside every column and stores nothing", async () => {

@@ -28,9 +28,11 @@ function dragCurriculum() {
       collisionRect: rect(y, 10),
       pointerCoordinates: { x: 50, y },
     } as unknown as Parameters<typeof result.current.collisionDetection>[0]);
-  const over = (id: string | null) => {
+  /** A change of target, or with `moving` a movement over the same target. */
+  const over = (id: string | null, moving = false) => {
     const event = { active, over: id && { id, rect: rect(100, 300) } };
-    act(() => result.current.handlers.onDragOver(event as unknown as DragOverEvent));
+    const { onDragOver, onDragMove } = result.current.handlers;
+    act(() => (moving ? onDragMove : onDragOver)(event as unknown as DragOverEvent));
     return result.current.announcements.onDragOver!(event as never);
   };
   return { primary: () => result.current.shown.primary, pointerAt, over };
@@ -57,8 +59,8 @@ describe("pointer drag on the dashboard", () => {
     drag.pointerAt(260, measured); // the gap between the two blocks
     drag.over("primary");
     expect(drag.primary()).toEqual(["curriculum", "agenda"]);
-    drag.pointerAt(600, measured);
-    drag.over("primary");
+    drag.pointerAt(600, measured); // on down below the last block, still over the column
+    drag.over("primary", true);
     expect(drag.primary()).toEqual(["agenda", "curriculum"]);
   });
 

@@ -3,6 +3,7 @@ import type {
   ClientRect,
   CollisionDetection,
   DragEndEvent,
+  DragMoveEvent,
   DragOverEvent,
   DragStartEvent,
   KeyboardCoordinateGetter,
@@ -18,6 +19,7 @@ import {
   type RefObject,
 } from "react";
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
+import { stillPointerMemory } from "../../shell/stillPointerMemory";
 import { arrowMove, arrowTarget, placeFeedback, pointerMove, type ArrowKey } from "./dragMoves";
 import { layoutHitTest, type HitTestMemory } from "./layoutHitTest";
 import {
@@ -39,8 +41,6 @@ const COLUMN_INSET = 10;
 interface LatestLayouts extends HitTestMemory {
   preview: DashboardLayout | null;
   stored: DashboardLayout;
-  /** The arrangements shown while the pointer and the page's scroll stood where they stand now. */
-  shownHere: { at: string; layouts: DashboardLayout[] } | null;
   /** Whether this drag has announced a target; its own place at the start is not one. */
   targetAnnounced: boolean;
 }
@@ -79,12 +79,12 @@ export function useLayoutDrag(
     pointer: null,
     keyboardTarget: null,
     rects: new Map(),
-    shownHere: null,
     targetAnnounced: false,
   });
   useLayoutEffect(() => {
     box.current.stored = stored;
   }, [stored]);
+  const shownHere = useRef(stillPointerMemory<DashboardLayout>(sameArrangement));
   const shownNow = () => shownNowIn(box.current);
   const setPreview = (layout: DashboardLayout | null) => {
     box.current.preview = layout;
@@ -96,13 +96,13 @@ export function useLayoutDrag(
     setOverColumn(null);
     box.current.pointer = null;
     box.current.keyboardTarget = null;
-    box.current.shownHere = null;
+    shownHere.current.forget();
   };
 
   const onDragStart = ({ active: dragged }: DragStartEvent) => {
     if (!isBlockId(dragged.id)) return;
     box.current.keyboardTarget = null;
-    box.current.shownHere = null;
+    shownHere.current.forget();
     setActive(dragged.id);
     setFocusAfter(null);
     setFeedback("");
@@ -125,8 +125,14 @@ export function useLayoutDrag(
     if (isColumnId(over.id) && isAboveLastBlock(layout[over.id], box.current.rects, pointer))
       return;
     const next = pointerMove(layout, dragged.id, over.id, pointer.y > centreY(over.rect));
-    if (next === layout || returnsUnderStillPointer(box.current, pointer, layout, next)) return;
+    if (next === layout || shownHere.current.returnsTo(next, layout, pointer)) return;
     setPreview(next);
+  };
+
+  // Over a column, where the pointer stands matters (a gap or the space below the blocks), so the
+  // column is looked at again as the pointer moves; blocks are placed only when the target changes.
+  const onDragMove = (event: DragMoveEvent) => {
+    if (event.over !== null && isColumnId(event.over.id)) onDragOver(event);
   };
 
   const save = async (block: DashboardBlock, layout: DashboardLayout) => {
@@ -235,7 +241,7 @@ export function useLayoutDrag(
     overColumn,
     saving,
     feedback,
-    handlers: { onDragStart, onDragOver, onDragEnd, onDragCancel },
+    handlers: { onDragStart, onDragOver, onDragMove, onDragEnd, onDragCancel },
     keyboardCoordinates,
     collisionDetection,
     announcements,
@@ -245,27 +251,6 @@ export function useLayoutDrag(
 
 function shownNowIn(latest: LatestLayouts): DashboardLayout {
   return latest.preview ?? latest.stored;
-}
-
-/**
- * Whether `next` would bring back an arrangement already shown while the pointer and the page's
- * scroll have not moved; remembers it otherwise. A new preview moves the blocks, and the targets
- * are measured again under the same pointer: a shorter block moved above a taller one, or the gap
- * left between two blocks (which is the column, whose place is its end), can then ask for the
- * move to be undone, and the next measure for it again, without end.
- */
-function returnsUnderStillPointer(
-  latest: LatestLayouts,
-  pointer: { x: number; y: number },
-  shown: DashboardLayout,
-  next: DashboardLayout,
-): boolean {
-  const at = `${pointer.x},${pointer.y},${window.scrollX},${window.scrollY}`;
-  if (latest.shownHere?.at !== at) latest.shownHere = { at, layouts: [shown] };
-  const here = latest.shownHere.layouts;
-  if (here.some((layout) => sameArrangement(layout, next))) return true;
-  here.push(next);
-  return false;
 }
 
 /**

@@ -17,6 +17,8 @@ import {
   type ArrowKey,
   type BoardLayout,
 } from "./boardLayout";
+import { stillPointerMemory } from "../../../shell/stillPointerMemory";
+import { usePointerOnScreen } from "../../../shell/usePointerOnScreen";
 import { resolveTarget, type Box, type Point } from "./boardTarget";
 import { CANCELLED, MOVE_FAILED, TASK_GONE, movedText, positionText } from "./boardTexts";
 
@@ -35,8 +37,10 @@ function isAboveLastCard(
   boxes: ReadonlyMap<string, Box>,
   pointer: Point,
 ) {
-  const last = cards.length > 0 ? boxes.get(cards[cards.length - 1]) : undefined;
-  return last !== undefined && pointer.y < last.top + last.height;
+  if (cards.length === 0) return false;
+  const last = boxes.get(cards[cards.length - 1]);
+  // A long column draws only the cards near the screen: a last card not drawn lies further down.
+  return last === undefined || pointer.y < last.top + last.height;
 }
 
 /** How far below a column's top edge its heading ends (0 without one). */
@@ -69,8 +73,10 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   const previewRef = useRef<BoardLayout | null>(null);
   const pointerRef = useRef<Point | null>(null);
   const keyboardTargetRef = useRef<string | null>(null);
-  const scrollAtStart = useRef(0);
-  const lastPlacement = useRef<{ targetId: string; before: BoardLayout } | null>(null);
+  const onScreen = usePointerOnScreen(activeId !== null);
+  // The target last placed against, and the layouts shown under the pointer where it stands.
+  const placedFor = useRef<string | null>(null);
+  const shownHere = useRef(stillPointerMemory<BoardLayout>(sameLayout));
   const measured = useRef<ReadonlyMap<string, Box>>(new Map());
   const latest = useRef({ tasks, base });
   useEffect(() => {
@@ -89,14 +95,13 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     collisionRect,
     pointerCoordinates,
   }) => {
-    // The machinery adds the page's scrolling since the start to the pointer and the dragged
-    // card, while the targets, measured again on every frame, are where the screen shows them.
-    const scrolled = window.scrollY - scrollAtStart.current;
-    const pointer = pointerCoordinates && {
-      x: pointerCoordinates.x,
-      y: pointerCoordinates.y - scrolled,
-    };
-    const dragged = { ...collisionRect, top: collisionRect.top - scrolled };
+    // The targets are measured where the screen shows them now. The machinery's pointer, and the
+    // dragged card with it, take in its own scrolling of the page but not the learner's (a wheel
+    // turned during the drag), so both are moved to where the pointer really is on the screen.
+    const screen = pointerCoordinates && (onScreen.current ?? pointerCoordinates);
+    const shift = screen && pointerCoordinates ? screen.y - pointerCoordinates.y : 0;
+    const pointer = screen && { x: screen.x, y: screen.y };
+    const dragged = { ...collisionRect, top: collisionRect.top + shift };
     pointerRef.current = pointer;
     const targets = droppableContainers.flatMap((container) => {
       const box = droppableRects.get(container.id);
@@ -116,8 +121,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   function start({ active }: DragStartEvent) {
     const id = String(active.id);
     const base = latest.current.base;
-    scrollAtStart.current = window.scrollY;
-    lastPlacement.current = null;
+    placedFor.current = null;
+    shownHere.current.forget();
     if (!latest.current.tasks.some((task) => task.id === id)) return;
     keyboardTargetRef.current = null;
     setActiveId(id);
@@ -126,29 +131,29 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     setPreview(base);
   }
 
-  // Pointer and touch drags; the arrow keys place the card themselves.
+  // Pointer and touch drags; the arrow keys place the card themselves. A card is placed when the
+  // pointer reaches it, not again at each movement over it, nor when the pointer comes back to it
+  // through a gap: once placed beside it, the rule for a card of the same column would put it on
+  // the other side. Over a column, where the pointer stands matters (a gap or the space below the
+  // cards), so it is looked at on every movement.
   function move({ active, over }: DragMoveEvent) {
     const pointer = pointerRef.current;
     if (pointer === null || previewRef.current === null) return;
-    // The guard below holds only while the pointer stays over the target of the last placement.
-    if (lastPlacement.current?.targetId !== (over && String(over.id))) lastPlacement.current = null;
     if (over === null) {
+      placedFor.current = null;
       setHighlighted(null);
       return;
     }
-    const layout = currentLayout();
     const targetId = String(over.id);
-    setHighlighted(columnHolding(layout, targetId));
     const status = columnStatus(targetId);
+    if (targetId === placedFor.current && status === null) return;
+    const layout = currentLayout();
+    setHighlighted(columnHolding(layout, targetId));
     if (status !== null && isAboveLastCard(layout[status], measured.current, pointer)) return;
+    placedFor.current = targetId;
     const belowMiddle = pointer.y > over.rect.top + over.rect.height / 2;
     const next = placeByPointer(layout, String(active.id), targetId, belowMiddle);
-    if (sameLayout(next, layout)) return;
-    // Until the moved cards are measured again, the pointer can still seem to be over the card
-    // just passed, which would undo the move at once and make the two cards flicker.
-    const last = lastPlacement.current;
-    if (last?.targetId === targetId && sameLayout(next, last.before)) return;
-    lastPlacement.current = { targetId, before: layout };
+    if (sameLayout(next, layout) || shownHere.current.returnsTo(next, layout, pointer)) return;
     setPreview(next);
   }
 
