@@ -240,6 +240,27 @@ describe("dashboard layout", () => {
     },
   );
 
+  it("takes an arrow pressed before the browser has run its pending timers", async () => {
+    const page = await openSeeded(emptyWorkspace());
+    // Space and the arrow arrive in one task, as they can when the page is busy.
+    await page.evaluate(async () => {
+      const agenda = document.querySelector<HTMLElement>('[data-block-handle="agenda"]')!;
+      const press = (code: string, key: string) =>
+        agenda.dispatchEvent(
+          new KeyboardEvent("keydown", { code, key, bubbles: true, cancelable: true }),
+        );
+      agenda.focus();
+      press("Space", " ");
+      await Promise.resolve();
+      press("ArrowRight", "ArrowRight");
+    });
+    await expect
+      .poll(() => status(page).textContent())
+      .toBe("Agenda: posição 1 na coluna secundária.");
+    await page.keyboard.press("Escape");
+    await expect.poll(() => status(page).textContent()).toBe("Movimentação cancelada.");
+  });
+
   it("dropping outside both columns cancels and saves nothing", async () => {
     const page = await openSeeded(emptyWorkspace());
     const from = await centre(handle(page, "Atividade"));

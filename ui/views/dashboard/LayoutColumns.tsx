@@ -1,12 +1,12 @@
 import {
   DndContext,
   DragOverlay,
-  KeyboardSensor,
   MouseSensor,
   TouchSensor,
   useSensor,
   useSensors,
 } from "@dnd-kit/core";
+import { PromptKeyboardSensor } from "../../shell/PromptKeyboardSensor";
 import { Move, RotateCcw } from "lucide-react";
 import { useRef, type ReactNode } from "react";
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
@@ -37,7 +37,7 @@ export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) 
   const sensors = useSensors(
     useSensor(MouseSensor, { activationConstraint: { distance: 6 } }),
     useSensor(TouchSensor, { activationConstraint: { delay: 200, tolerance: 6 } }),
-    useSensor(KeyboardSensor, {
+    useSensor(PromptKeyboardSensor, {
       keyboardCodes: KEYBOARD_CODES,
       coordinateGetter: drag.keyboardCoordinates,
     }),

@@ -23,7 +23,7 @@ import {
   CANCELLED,
 } from "./boardTexts";
 import { CardFace } from "./CardFace";
-import { PromptKeyboardSensor } from "./PromptKeyboardSensor";
+import { PromptKeyboardSensor } from "../../../shell/PromptKeyboardSensor";
 import { useBoardDrag } from "./useBoardDrag";
 import { focusIsLost } from "../../../shell/lostFocus";
 
