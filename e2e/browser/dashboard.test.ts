@@ -261,6 +261,21 @@ describe("dashboard layout", () => {
     await expect.poll(() => status(page).textContent()).toBe("Movimentação cancelada.");
   });
 
+  it("cancels a keyboard drag left running when the learner goes to another view", async () => {
+    const page = await openSeeded(emptyWorkspace());
+    await handle(page, "Agenda").focus();
+    await page.keyboard.press("Space");
+    await page.keyboard.press("ArrowRight");
+    await expect
+      .poll(() => status(page).textContent())
+      .toBe("Agenda: posição 1 na coluna secundária.");
+    await page.getByRole("link", { name: "Tarefas e marcos" }).click();
+    await page.getByRole("button", { name: "Nova tarefa" }).click();
+    await page.getByLabel("Título").pressSequentially("Ler capítulo 3");
+    expect(await page.getByLabel("Título").inputValue()).toBe("Ler capítulo 3");
+    expect(await storedLayout(page)).toBeUndefined();
+  });
+
   it("dropping outside both columns cancels and saves nothing", async () => {
     const page = await openSeeded(emptyWorkspace());
     const from = await centre(handle(page, "Atividade"));

@@ -20,6 +20,7 @@ import {
 } from "react";
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
 import { stillPointerMemory } from "../../shell/stillPointerMemory";
+import { useCancelDragOnLeave } from "../../shell/useCancelDragOnLeave";
 import { arrowMove, arrowTarget, placeFeedback, pointerMove, type ArrowKey } from "./dragMoves";
 import { layoutHitTest, type HitTestMemory } from "./layoutHitTest";
 import {
@@ -91,7 +92,11 @@ export function useLayoutDrag(
     setPreviewState(layout);
   };
 
+  const dragging = useRef(false);
+  useCancelDragOnLeave(dragging);
+
   const endDrag = () => {
+    dragging.current = false;
     setActive(null);
     setOverColumn(null);
     box.current.pointer = null;
@@ -101,6 +106,7 @@ export function useLayoutDrag(
 
   const onDragStart = ({ active: dragged }: DragStartEvent) => {
     if (!isBlockId(dragged.id)) return;
+    dragging.current = true;
     box.current.keyboardTarget = null;
     shownHere.current.forget();
     setActive(dragged.id);

@@ -19,6 +19,7 @@ import {
 } from "./boardLayout";
 import { stillPointerMemory } from "../../../shell/stillPointerMemory";
 import { usePointerOnScreen } from "../../../shell/usePointerOnScreen";
+import { useCancelDragOnLeave } from "../../../shell/useCancelDragOnLeave";
 import { resolveTarget, type Box, type Point } from "./boardTarget";
 import { CANCELLED, MOVE_FAILED, TASK_GONE, movedText, positionText } from "./boardTexts";
 
@@ -74,6 +75,8 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   const pointerRef = useRef<Point | null>(null);
   const keyboardTargetRef = useRef<string | null>(null);
   const onScreen = usePointerOnScreen(activeId !== null);
+  const dragging = useRef(false);
+  useCancelDragOnLeave(dragging);
   // The target last placed against, and the layouts shown under the pointer where it stands.
   const placedFor = useRef<string | null>(null);
   const shownHere = useRef(stillPointerMemory<BoardLayout>(sameLayout));
@@ -124,6 +127,7 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
     placedFor.current = null;
     shownHere.current.forget();
     if (!latest.current.tasks.some((task) => task.id === id)) return;
+    dragging.current = true;
     keyboardTargetRef.current = null;
     setActiveId(id);
     setMessage("");
@@ -189,6 +193,7 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   );
 
   function endDrag(): BoardLayout {
+    dragging.current = false;
     const layout = currentLayout();
     setActiveId(null);
     setHighlighted(null);
