@@ -11,6 +11,7 @@ import {
   focusedName,
   mouseDrag,
   pointIn,
+  spaceThenArrowInOneTask,
   touchDrag,
   centreOf,
 } from "./support/boardDrag";
@@ -200,19 +201,7 @@ describe("task board in the browser", () => {
 
   it("takes an arrow pressed before the browser has run its pending timers", async () => {
     const page = await openBoard();
-    // Space and the arrow arrive in one task, as they can when the page is busy: no timer that
-    // the drag machinery sets at the start has run yet when the arrow comes.
-    await page.evaluate(async () => {
-      const handle = document.querySelector<HTMLElement>('[data-handle-for="c"]')!;
-      const press = (code: string, key: string) =>
-        handle.dispatchEvent(
-          new KeyboardEvent("keydown", { code, key, bubbles: true, cancelable: true }),
-        );
-      handle.focus();
-      press("Space", " ");
-      await Promise.resolve();
-      press("ArrowRight", "ArrowRight");
-    });
+    await spaceThenArrowInOneTask(page, '[data-handle-for="c"]', "ArrowRight");
     await expect.poll(() => feedback(page)).toBe("Posição 2 em Em andamento.");
     expect(await columnTitles(page, "Em andamento")).toEqual(["D", "C"]);
     await page.keyboard.press("Escape");

@@ -9,7 +9,7 @@ import {
   type Workspace,
 } from "../../model";
 import { expectAccessible } from "./support/axe";
-import { announced } from "./support/boardDrag";
+import { announced, spaceThenArrowInOneTask } from "./support/boardDrag";
 import { openWorkspace } from "./support/chromium";
 import { storedDocument } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
@@ -242,18 +242,7 @@ describe("dashboard layout", () => {
 
   it("takes an arrow pressed before the browser has run its pending timers", async () => {
     const page = await openSeeded(emptyWorkspace());
-    // Space and the arrow arrive in one task, as they can when the page is busy.
-    await page.evaluate(async () => {
-      const agenda = document.querySelector<HTMLElement>('[data-block-handle="agenda"]')!;
-      const press = (code: string, key: string) =>
-        agenda.dispatchEvent(
-          new KeyboardEvent("keydown", { code, key, bubbles: true, cancelable: true }),
-        );
-      agenda.focus();
-      press("Space", " ");
-      await Promise.resolve();
-      press("ArrowRight", "ArrowRight");
-    });
+    await spaceThenArrowInOneTask(page, '[data-block-handle="agenda"]', "ArrowRight");
     await expect
       .poll(() => status(page).textContent())
       .toBe("Agenda: posição 1 na coluna secundária.");

@@ -88,3 +88,24 @@ export function feedback(page: Page): Promise<string> {
 export function focusedName(page: Page): Promise<string | null> {
   return page.evaluate(() => document.activeElement?.getAttribute("aria-label") ?? null);
 }
+
+/**
+ * Focuses the element and sends Space, then the arrow, in one task, as a busy page can get them:
+ * no timer that the drag machinery sets at the start has run yet when the arrow comes.
+ */
+export function spaceThenArrowInOneTask(page: Page, selector: string, arrow: string) {
+  return page.evaluate(
+    async ([selector, arrow]) => {
+      const target = document.querySelector<HTMLElement>(selector)!;
+      const press = (code: string, key: string) =>
+        target.dispatchEvent(
+          new KeyboardEvent("keydown", { code, key, bubbles: true, cancelable: true }),
+        );
+      target.focus();
+      press("Space", " ");
+      await Promise.resolve();
+      press(arrow, arrow);
+    },
+    [selector, arrow] as const,
+  );
+}
