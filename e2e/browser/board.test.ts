@@ -188,6 +188,32 @@ describe("task board in the browser", () => {
     await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa C");
   });
 
+  it("moves a card with the keyboard down a long column, past the cards drawn at first", async () => {
+    const todo = Array.from({ length: 30 }, (_, index) =>
+      task(`k${index}`, { title: `K${index}`, boardOrder: index }),
+    );
+    const page = await openBoard({ height: 860, tasks: todo });
+    expect(await columnTitles(page, "A fazer")).not.toContain("K29");
+    await handle(page, "K0").focus();
+    await page.keyboard.press("Space");
+    await page.locator(".board.dragging").waitFor();
+    for (let step = 2; step <= 26; step += 1) {
+      await page.keyboard.press("ArrowDown");
+      await expect.poll(() => feedback(page)).toBe(`Posição ${step} em A fazer.`);
+    }
+    // The page follows the card: its place in the column is on the screen.
+    await expect
+      .poll(async () => {
+        const box = await card(page, "K0").boundingBox();
+        return box !== null && box.y >= 0 && box.y + box.height <= 860;
+      })
+      .toBe(true);
+    await page.keyboard.press("Space");
+    await expect.poll(() => feedback(page)).toBe("“K0” movida para A fazer.");
+    expect((await storedBoard(page)).todo.slice(24, 27)).toEqual(["K25", "K0", "K26"]);
+    await expect.poll(() => focusedName(page)).toBe("Arrastar tarefa K0");
+  });
+
   it("keeps the focus on a card's status selector when the card changes column", async () => {
     const page = await openBoard();
     await page.getByRole("combobox", { name: "Status de A" }).focus();

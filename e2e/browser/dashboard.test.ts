@@ -369,6 +369,37 @@ describe("dashboard layout", () => {
   });
 });
 
+describe("dashboard keyboard drag on a small screen", () => {
+  it("scrolls the page along with a block moved out of sight", async () => {
+    const page = await openSeeded(emptyWorkspace(), { width: 700, height: 600 });
+    await handle(page, "Agenda").focus();
+    await page.keyboard.press("Space");
+    await page.locator(".layout-drag-preview").waitFor();
+    const steps = [
+      ["ArrowDown", "Agenda: posição 2 na coluna principal."],
+      ["ArrowRight", "Agenda: posição 2 na coluna secundária."],
+      ["ArrowDown", "Agenda: posição 3 na coluna secundária."],
+      ["ArrowDown", "Agenda: posição 4 na coluna secundária."],
+    ];
+    for (const [key, place] of steps) {
+      await page.keyboard.press(key);
+      await expect.poll(() => status(page).textContent()).toBe(place);
+      // The block's place stays on the screen, the page scrolling along with it.
+      await expect
+        .poll(async () => {
+          const box = await handle(page, "Agenda").boundingBox();
+          return box !== null && box.y >= 0 && box.y + box.height <= 600;
+        })
+        .toBe(true);
+    }
+    await page.keyboard.press("Enter");
+    await waitForStoredLayout(page, {
+      primary: ["curriculum"],
+      secondary: ["activity", "resources", "focus", "agenda"],
+    });
+  });
+});
+
 describe("dashboard panels", () => {
   it("ticking an agenda row marks the task done", async () => {
     const page = await openSeeded(studiedWorkspace("light"));

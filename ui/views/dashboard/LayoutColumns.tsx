@@ -7,6 +7,7 @@ import {
   useSensors,
 } from "@dnd-kit/core";
 import { PromptKeyboardSensor } from "../../shell/PromptKeyboardSensor";
+import { DRAG_SCROLL_BEHAVIOR } from "../../shell/showBeforeDragScroll";
 import { Move, RotateCcw } from "lucide-react";
 import { useRef, type ReactNode } from "react";
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
@@ -40,6 +41,7 @@ export function LayoutColumns({ stored, dispatch, panels }: LayoutColumnsProps) 
     useSensor(PromptKeyboardSensor, {
       keyboardCodes: KEYBOARD_CODES,
       coordinateGetter: drag.keyboardCoordinates,
+      scrollBehavior: DRAG_SCROLL_BEHAVIOR,
     }),
   );
 

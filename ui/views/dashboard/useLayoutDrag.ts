@@ -21,6 +21,7 @@ import {
 import type { DashboardBlock, DashboardLayout, WorkspaceAction } from "../../../model";
 import { stillPointerMemory } from "../../shell/stillPointerMemory";
 import { useCancelDragOnLeave } from "../../shell/useCancelDragOnLeave";
+import { showBeforeDragScroll } from "../../shell/showBeforeDragScroll";
 import { arrowMove, arrowTarget, placeFeedback, pointerMove, type ArrowKey } from "./dragMoves";
 import { layoutHitTest, type HitTestMemory } from "./layoutHitTest";
 import {
@@ -177,6 +178,8 @@ export function useLayoutDrag(
 
   const keyboardCoordinates: KeyboardCoordinateGetter = (event, { active: dragged, context }) => {
     if (!ARROW_KEYS.has(event.code) || !isBlockId(dragged)) return undefined;
+    // The arrow is the drag's, not the page's: its own scrolling would stop the machinery's.
+    event.preventDefault();
     const key = event.code as ArrowKey;
     const layout = shownNow();
     const target = arrowTarget(layout, dragged, key);
@@ -184,9 +187,11 @@ export function useLayoutDrag(
     if (target === null || rect === undefined) return undefined;
     box.current.keyboardTarget = target;
     const next = arrowMove(layout, dragged, target, key);
-    setPreview(next);
-    setOverColumn(locateColumn(next, target));
-    setFeedback(placeFeedback(next, dragged));
+    showBeforeDragScroll(() => {
+      setPreview(next);
+      setOverColumn(locateColumn(next, target));
+      setFeedback(placeFeedback(next, dragged));
+    });
     if (isColumnId(target)) return { x: rect.left + COLUMN_INSET, y: rect.top + COLUMN_INSET };
     if (key === "ArrowDown") {
       return { x: rect.left, y: rect.bottom - (context.collisionRect?.height ?? 0) };

@@ -5,7 +5,10 @@ interface WindowRowsOptions {
   count: number;
   keyOf: (index: number) => string;
   estimateSize: number;
-  /** An index that must stay rendered (the card being dragged), or -1. */
+  /**
+   * An index that must stay rendered with its two neighbours (the card being dragged: an arrow
+   * key moves it onto a neighbour, which must be on the page to be measured), or -1.
+   */
   keep?: number;
 }
 
@@ -41,9 +44,10 @@ export function useWindowRows<T extends HTMLElement>({
     getItemKey: keyOf,
     rangeExtractor: (range: Range) => {
       const indexes = defaultRangeExtractor(range);
-      if (keep < 0 || keep >= count || indexes.includes(keep)) return indexes;
-      const first = Math.min(keep, indexes[0] ?? keep);
-      const last = Math.max(keep, indexes.at(-1) ?? keep);
+      if (keep < 0 || keep >= count) return indexes;
+      const first = Math.min(Math.max(0, keep - 1), indexes[0] ?? keep);
+      const last = Math.max(Math.min(count - 1, keep + 1), indexes.at(-1) ?? keep);
+      if (first === indexes[0] && last === indexes.at(-1)) return indexes;
       return Array.from({ length: last - first + 1 }, (_, offset) => first + offset);
     },
   });

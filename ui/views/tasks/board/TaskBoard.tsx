@@ -24,6 +24,7 @@ import {
 } from "./boardTexts";
 import { CardFace } from "./CardFace";
 import { PromptKeyboardSensor } from "../../../shell/PromptKeyboardSensor";
+import { DRAG_SCROLL_BEHAVIOR } from "../../../shell/showBeforeDragScroll";
 import { useBoardDrag } from "./useBoardDrag";
 import { focusIsLost } from "../../../shell/lostFocus";
 
@@ -61,7 +62,7 @@ export function TaskBoard({
   const drag = useBoardDrag({ tasks, base, dispatch, boardRef });
 
   const keyboard = useMemo(
-    () => ({ coordinateGetter: drag.keyboardCoordinates }),
+    () => ({ coordinateGetter: drag.keyboardCoordinates, scrollBehavior: DRAG_SCROLL_BEHAVIOR }),
     [drag.keyboardCoordinates],
   );
   const sensors = useSensors(

@@ -20,6 +20,7 @@ import {
 import { stillPointerMemory } from "../../../shell/stillPointerMemory";
 import { usePointerOnScreen } from "../../../shell/usePointerOnScreen";
 import { useCancelDragOnLeave } from "../../../shell/useCancelDragOnLeave";
+import { showBeforeDragScroll } from "../../../shell/showBeforeDragScroll";
 import { resolveTarget, type Box, type Point } from "./boardTarget";
 import { CANCELLED, MOVE_FAILED, TASK_GONE, movedText, positionText } from "./boardTexts";
 
@@ -175,9 +176,11 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
       const rect = step && droppableRects.get(step.targetId);
       if (!step || !rect) return undefined;
       keyboardTargetRef.current = step.targetId;
-      setPreview(step.layout);
-      setHighlighted(step.status);
-      setMessage(positionText(step.position, step.status));
+      showBeforeDragScroll(() => {
+        setPreview(step.layout);
+        setHighlighted(step.status);
+        setMessage(positionText(step.position, step.status));
+      });
       if (columnStatus(step.targetId) !== null) {
         return {
           x: rect.left + KEYBOARD_OFFSET,
