@@ -18,6 +18,7 @@ import {
 import { openWorkspace } from "./support/chromium";
 import { seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -267,8 +268,7 @@ describe("task board in the browser", () => {
     const page = await openBoard({ width });
     await page.screenshot({ path: join(SCREENSHOTS, `board-light-${width}.png`), fullPage: true });
     await expectAccessible(page);
-    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await switchToDarkTheme(page);
     await page.screenshot({ path: join(SCREENSHOTS, `board-dark-${width}.png`), fullPage: true });
     await expectAccessible(page);
     await handle(page, "A").focus();

@@ -9,6 +9,7 @@ import { openWorkspace } from "./support/chromium";
 import { seedWorkspace } from "./support/seededWorkspace";
 import { heading, storedText } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -103,8 +104,7 @@ describe("curriculum view in the browser", () => {
     await page.getByRole("button", { name: "Funções", exact: true }).click();
     for (const theme of ["light", "dark"] as const) {
       if (theme === "dark") {
-        await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-        await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+        await switchToDarkTheme(page);
       }
       await expectAccessible(page);
       for (const width of [1280, 700]) {

@@ -14,6 +14,7 @@ import {
 } from "./support/hostileFiles";
 import { storedDocument, storedText, waitForStored } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const NOT_JSON =
   "Não foi possível ler o JSON do backup. Confira as aspas, vírgulas e chaves. Nenhum dado foi substituído.";
@@ -213,8 +214,7 @@ describe("data view look", () => {
     await page.getByRole("region", { name: "Prévia da restauração" }).waitFor();
     for (const theme of ["light", "dark"]) {
       if (theme === "dark") {
-        await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-        await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+        await switchToDarkTheme(page);
       }
       await expectAccessible(page);
       // A full-page capture of a scrolled page shifts the fixed frame.

@@ -12,6 +12,7 @@ import { sampleWorkspace } from "../../model/testing/workspaceFixture";
 import { seedWorkspace } from "./support/seededWorkspace";
 import { openFocus, storedDocument } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -108,8 +109,7 @@ describe("more contrast on request", () => {
     const page = await freshPage();
     await openFocus(page);
     if (theme === "dark") {
-      await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-      await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+      await switchToDarkTheme(page);
     }
     expect(await contrastFindingsWithMoreContrast(page)).toEqual([]);
   });
@@ -138,8 +138,7 @@ describe("phone width", () => {
       expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBe(375);
       for (const theme of ["light", "dark"]) {
         if (theme === "dark") {
-          await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-          await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+          await switchToDarkTheme(page);
         }
         await page.screenshot({
           path: join(SCREENSHOTS, `phone-${view}-${theme}.png`),

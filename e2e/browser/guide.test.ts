@@ -5,6 +5,7 @@ import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import { storedText, waitForStored } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -87,8 +88,7 @@ describe("the guide's look", () => {
 
       await guide(page).getByRole("button", { name: "Pular guia" }).click();
       await guide(page).waitFor({ state: "detached" });
-      await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-      await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+      await switchToDarkTheme(page);
       await page.evaluate(() => window.dispatchEvent(new Event("ivra:open-guide")));
       await guide(page).getByRole("button", { name: "Próximo" }).click();
       await guide(page).getByText("Passo 2 de 3").waitFor();

@@ -13,6 +13,7 @@ import {
 } from "./support/hostileFiles";
 import { storedText } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -264,8 +265,7 @@ describe("import view look", () => {
     await page.getByRole("region", { name: "Prévia da importação" }).waitFor();
     for (const theme of ["light", "dark"]) {
       if (theme === "dark") {
-        await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-        await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+        await switchToDarkTheme(page);
       }
       await expectAccessible(page);
       await page.screenshot({

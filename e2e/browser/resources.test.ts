@@ -6,6 +6,7 @@ import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import { WORKSPACE_KEY, storedDocument, waitForStored } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const DRAFTS_KEY = "orbel.resource-drafts.v1";
 
@@ -305,8 +306,7 @@ describe("look", () => {
       const page = await openResources(sample, { width, height: 900 });
       for (const theme of ["light", "dark"]) {
         if (theme === "dark") {
-          await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-          await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+          await switchToDarkTheme(page);
         }
         if (width <= 760) {
           await page.screenshot({

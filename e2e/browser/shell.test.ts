@@ -12,6 +12,7 @@ import {
   waitForStored,
 } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -123,8 +124,7 @@ describe("browser mode shell", () => {
   it("switches the theme, changing the colours, and keeps it after a reload", async () => {
     const page = await freshPage();
     expect(await pageBackground(page)).toBe("rgb(250, 249, 246)");
-    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await switchToDarkTheme(page);
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
     expect(await pageBackground(page)).toBe("rgb(15, 17, 21)");
 
@@ -148,8 +148,7 @@ describe("browser mode shell", () => {
     // The page works on an empty workspace in memory, which never recorded the first-steps guide.
     await page.getByRole("button", { name: "Pular guia" }).click();
     await page.getByRole("dialog").waitFor({ state: "detached" });
-    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await switchToDarkTheme(page);
     expect(await storedText(page)).toBe("{corrompido");
 
     await page.reload();
@@ -270,8 +269,7 @@ describe("screenshots", () => {
       path: join(SCREENSHOTS, `shell-light-${width}.png`),
       animations: "disabled",
     });
-    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await switchToDarkTheme(page);
     await page.screenshot({ path: join(SCREENSHOTS, `shell-dark-${width}.png`) });
     if (width <= 760) {
       await page.getByRole("button", { name: "Abrir menu" }).click();

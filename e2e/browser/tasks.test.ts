@@ -6,6 +6,7 @@ import { expectAccessible } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import { openTasks, seedWorkspace, storedTasks, workspaceWith } from "./support/seededWorkspace";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
+import { switchToDarkTheme } from "./support/theme";
 
 const suite = startBrowserSuite();
 
@@ -156,8 +157,7 @@ describe("tasks view in the browser", () => {
       fullPage: true,
     });
     await expectAccessible(page);
-    await page.getByRole("button", { name: "Ativar tema escuro" }).click();
-    await page.getByRole("button", { name: "Ativar tema claro" }).waitFor();
+    await switchToDarkTheme(page);
     await page.screenshot({
       path: join(SCREENSHOTS, `tasks-list-dark-${width}.png`),
       fullPage: true,
