@@ -198,6 +198,18 @@ describe("browser mode shell", () => {
     await page.locator(".header-timer").waitFor({ state: "detached" });
   });
 
+  it("loads the page again from the error page when a view's chunk could not be fetched", async () => {
+    const page = await freshPage();
+    // As after the site was updated while the page was open: the chunk it names is gone.
+    await page.route("**/assets/focus-*.js", (route) => route.abort());
+    await page.getByRole("link", { name: "Tempo de estudo" }).click();
+    await page.getByRole("heading", { name: "Não foi possível abrir este espaço." }).waitFor();
+
+    await page.unroute("**/assets/focus-*.js");
+    await page.getByRole("button", { name: "Tentar novamente" }).click();
+    await page.getByRole("heading", { level: 1, name: "Tempo de estudo" }).waitFor();
+  });
+
   it("shows the unknown-path page", async () => {
     const page = await freshPage();
     await page.goto(suite.origin + "/nada");

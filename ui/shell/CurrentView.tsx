@@ -1,28 +1,21 @@
-import { lazy, Suspense } from "react";
+import { Suspense } from "react";
 import { DashboardView } from "../views/dashboard";
+import { lazyView } from "./lazyView";
 import type { Navigate, NavigationTarget, ViewId } from "./navigation";
 import type { TimerRuntime } from "./timerRuntime";
 
 // The overview is the first page and comes with the bundle; every other view is its own chunk,
 // fetched the first time the learner opens it, so start-up parses only what it shows.
-const CurriculumView = lazy(() =>
-  import("../views/curriculum").then((module) => ({ default: module.CurriculumView })),
+const CurriculumView = lazyView(() =>
+  import("../views/curriculum").then((module) => module.CurriculumView),
 );
-const TasksView = lazy(() =>
-  import("../views/tasks").then((module) => ({ default: module.TasksView })),
+const TasksView = lazyView(() => import("../views/tasks").then((module) => module.TasksView));
+const ResourcesView = lazyView(() =>
+  import("../views/resources").then((module) => module.ResourcesView),
 );
-const ResourcesView = lazy(() =>
-  import("../views/resources").then((module) => ({ default: module.ResourcesView })),
-);
-const FocusView = lazy(() =>
-  import("../views/focus").then((module) => ({ default: module.FocusView })),
-);
-const ImportView = lazy(() =>
-  import("../views/import").then((module) => ({ default: module.ImportView })),
-);
-const DataView = lazy(() =>
-  import("../views/data").then((module) => ({ default: module.DataView })),
-);
+const FocusView = lazyView(() => import("../views/focus").then((module) => module.FocusView));
+const ImportView = lazyView(() => import("../views/import").then((module) => module.ImportView));
+const DataView = lazyView(() => import("../views/data").then((module) => module.DataView));
 
 interface CurrentViewProps {
   view: ViewId;
