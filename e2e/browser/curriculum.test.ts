@@ -137,13 +137,21 @@ describe("curriculum view in the browser", () => {
     await page.screenshot({ path: join(SCREENSHOTS, "curriculum-long-lists.png") });
 
     await subjectItems.first().focus();
-    for (let step = 0; step < 50; step += 1) await page.keyboard.press("Tab");
+    // One key a frame, still quicker than a held key repeats: the rows ahead are drawn between
+    // two keys, as they are for a learner.
+    const pressEachFrame = async (key: string, times: number) => {
+      for (let step = 0; step < times; step += 1) {
+        await page.keyboard.press(key);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      }
+    };
+    await pressEachFrame("Tab", 50);
     const focused = () =>
       page.evaluate(
         () => document.activeElement?.querySelector(".subject-item-title")?.textContent,
       );
     expect(await focused()).toBe(seed.subjects[50].title);
-    for (let step = 0; step < 50; step += 1) await page.keyboard.press("Shift+Tab");
+    await pressEachFrame("Shift+Tab", 50);
     expect(await focused()).toBe(seed.subjects[0].title);
 
     const lastTopic = seed.nodes
