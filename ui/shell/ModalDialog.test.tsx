@@ -82,26 +82,33 @@ describe("ModalDialog", () => {
     expect(document.activeElement).toBe(opener);
   });
 
-  it("gives focus to the main region when the element it came from is gone", async () => {
-    function ElsewhereOwner() {
-      const [open, setOpen] = useState(true);
-      return (
-        <main id="main-content" tabIndex={-1}>
-          {open && (
-            <ModalDialog title="Nova tarefa" onClose={() => setOpen(false)}>
-              <input aria-label="Título" />
-            </ModalDialog>
-          )}
-        </main>
-      );
-    }
-    const opener = document.body.appendChild(document.createElement("button"));
-    opener.focus();
-    render(<ElsewhereOwner />);
-    opener.remove();
-    fireEvent.keyDown(document.querySelector("dialog")!, { key: "Escape" });
-    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
-  });
+  it.each([
+    ["is removed while the dialog is open", true],
+    ["went away in the rendering that opened the dialog", false],
+  ])(
+    "gives focus to the main region when the element it came from %s",
+    async (_case, focusedAtOpening) => {
+      function ElsewhereOwner() {
+        const [open, setOpen] = useState(true);
+        return (
+          <main id="main-content" tabIndex={-1}>
+            {open && (
+              <ModalDialog title="Nova tarefa" onClose={() => setOpen(false)}>
+                <input aria-label="Título" />
+              </ModalDialog>
+            )}
+          </main>
+        );
+      }
+      const opener = document.body.appendChild(document.createElement("button"));
+      opener.focus();
+      if (!focusedAtOpening) opener.remove();
+      render(<ElsewhereOwner />);
+      opener.remove();
+      fireEvent.keyDown(document.querySelector("dialog")!, { key: "Escape" });
+      await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
+    },
+  );
 
   it("ignores clicks inside its box", () => {
     const { dialog, onClose } = openDialog();

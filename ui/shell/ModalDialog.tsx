@@ -37,8 +37,11 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
   useEffect(() => {
     const dialog = dialogRef.current;
     if (!dialog) return;
+    // The page itself holds the focus when the control that opened the dialog went away in the
+    // same rendering (a dialog opened by going to another view): nothing to return to then.
+    const focused = document.activeElement;
     const previousFocus =
-      document.activeElement instanceof HTMLElement ? document.activeElement : null;
+      focused instanceof HTMLElement && focused !== document.body ? focused : null;
     if (!dialog.open) dialog.showModal();
     dialog.querySelector<HTMLElement>(FIRST_FIELD)?.focus();
     return () => {
@@ -46,7 +49,7 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
       if (previousFocus?.isConnected) previousFocus.focus();
       // Opened from another view, or its action removed it: the main region, unless the news of
       // that action (which its view gives the focus on the same rendering) took the focus first.
-      else if (previousFocus !== null) focusWhenLost(mainRegion);
+      else focusWhenLost(mainRegion);
     };
   }, []);
 

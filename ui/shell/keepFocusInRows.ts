@@ -1,6 +1,11 @@
-import { focusWhenLost } from "./lostFocus";
+import { focusIsLost } from "./lostFocus";
 
 const FOCUSABLE = "button:not(:disabled), input:not(:disabled), select:not(:disabled), a[href]";
+
+// The action's rendering can come some frames after the action itself (a long list is drawn in
+// the background): the control is watched this many frames, about half a second, while it
+// still holds the focus.
+const FRAMES_TO_WATCH = 30;
 
 /**
  * For a control whose row its action removes (a delete): call with the control before the
@@ -18,10 +23,19 @@ export function keepFocusInRows(
   const rowsOf = (parent: Element) =>
     [...parent.children].filter((child) => child.matches(rowSelector));
   const index = row && list ? rowsOf(list).indexOf(row) : -1;
-  return () =>
-    focusWhenLost(() => {
-      const rows = list?.isConnected ? rowsOf(list) : [];
-      const next = index < 0 ? undefined : rows[Math.min(index, rows.length - 1)];
-      return next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback();
-    });
+  const nextControl = () => {
+    const rows = list?.isConnected ? rowsOf(list) : [];
+    const next = index < 0 ? undefined : rows[Math.min(index, rows.length - 1)];
+    return next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback();
+  };
+  return () => {
+    let framesLeft = FRAMES_TO_WATCH;
+    const watch = () => {
+      if (focusIsLost()) nextControl()?.focus();
+      else if (document.activeElement === control && --framesLeft > 0) {
+        requestAnimationFrame(watch);
+      }
+    };
+    requestAnimationFrame(watch);
+  };
 }

@@ -12,7 +12,7 @@ import { MaterialList } from "./MaterialList";
 import { filterMaterials, newestFirst, NO_FILTERS, shownValue, type Filters } from "./materialList";
 import { useResourceDrafts } from "./useResourceDrafts";
 import { isWebAddress } from "./webAddress";
-import { focusIsLost, focusWhenLost } from "../../shell/lostFocus";
+import { focusIsLost, focusWhenLost, mainRegion } from "../../shell/lostFocus";
 
 type DialogKind = "note" | "link" | null;
 
@@ -26,6 +26,9 @@ function creationOf(target: NavigationTarget | undefined): DialogKind {
 }
 
 /** Notes in Markdown and web references, each optionally tied to a subject. */
+const searchField = () =>
+  document.querySelector<HTMLElement>('input[aria-label="Pesquisar materiais"]');
+
 export function ResourcesView({ navigate, target }: ViewProps) {
   const { data, dispatch, error, storageKind } = useStudy();
   const { resources, subjects } = data;
@@ -100,10 +103,14 @@ export function ResourcesView({ navigate, target }: ViewProps) {
     // has moved it to the page yet.
     if (!focusIsLost() && document.activeElement!.getClientRects().length > 0) return;
     const root = workspaceRef.current;
+    // With no material left in the list (the last one the search found was deleted), the
+    // search field, or the main region when the list has no filters to show.
     const next = detailShown
       ? root?.querySelector<HTMLElement>(".editor-back")
       : (root?.querySelector<HTMLElement>(".resource-item.selected") ??
-        root?.querySelector<HTMLElement>(".resource-item"));
+        root?.querySelector<HTMLElement>(".resource-item") ??
+        searchField() ??
+        mainRegion());
     next?.focus();
   }, [detailShown]);
 
@@ -130,9 +137,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
   // The button pressed goes away with the filters: the search field takes the focus.
   function clearFilters() {
     setFilters(NO_FILTERS);
-    focusWhenLost(() =>
-      document.querySelector<HTMLElement>('input[aria-label="Pesquisar materiais"]'),
-    );
+    focusWhenLost(searchField);
   }
 
   function openDialog(kind: "note" | "link") {

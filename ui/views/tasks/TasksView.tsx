@@ -102,8 +102,13 @@ export function TasksView({ navigate, target }: ViewProps) {
     },
     [dispatch],
   );
+  // Under a filter the row may leave the list with its new status: the focus goes on from its
+  // place, as after a delete.
   const setStatus = useCallback(
-    (task: Task, status: TaskStatus) => void dispatch({ type: "task.status", id: task.id, status }),
+    (task: Task, status: TaskStatus) => {
+      const refocus = keepFocusInRows(document.activeElement, ".task-row", searchField);
+      void dispatch({ type: "task.status", id: task.id, status }).finally(refocus);
+    },
     [dispatch],
   );
 
