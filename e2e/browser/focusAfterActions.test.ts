@@ -83,3 +83,35 @@ describe("the focus after an action removes its control", () => {
     await expect.poll(() => focused(page)).toBe("Pesquisar materiais");
   });
 });
+
+describe("the focused control in a long page", () => {
+  it("is never left under the sticky top bar when Shift+Tab scrolls back up", async () => {
+    const tasks = Array.from({ length: 30 }, (_, index) =>
+      task(`t${index}`, { title: `Revisar capítulo ${index}` }),
+    );
+    const profile = await suite.newProfile({ width: 700, height: 860 });
+    await seedWorkspace(profile, workspaceWith({ tasks }));
+    const page = await openWorkspace(profile, `${suite.origin}/#tasks`);
+    await page.getByRole("button", { name: "Concluir Revisar capítulo 0", exact: true }).focus();
+    for (let step = 0; step < 100; step += 1) await page.keyboard.press("Tab");
+    const covered: string[] = [];
+    for (let step = 0; step < 90; step += 1) {
+      await page.keyboard.press("Shift+Tab");
+      const hidden = await page.evaluate(async () => {
+        // Once the page has stopped scrolling to the control.
+        let last = -1;
+        while (last !== window.scrollY) {
+          last = window.scrollY;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        const element = document.activeElement as HTMLElement;
+        const box = element.getBoundingClientRect();
+        const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+        const underBar = hit?.closest(".topbar") && !element.closest(".topbar");
+        return underBar ? element.outerHTML.slice(0, 60) : "";
+      });
+      if (hidden !== "") covered.push(hidden);
+    }
+    expect(covered).toEqual([]);
+  });
+});
