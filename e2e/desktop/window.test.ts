@@ -91,6 +91,12 @@ describe("the window reads right", () => {
     expect(await hintShown()).toBe(true);
     await driver.executeScript('document.querySelector(".date-input > input").focus();');
     expect(await hintShown()).toBe(false);
+    // The engine focuses the date's parts without :focus-visible; the ring shows all the same.
+    expect(
+      await driver.executeScript<string>(
+        "return getComputedStyle(document.activeElement).outlineStyle;",
+      ),
+    ).toBe("solid");
     await driver.executeScript("document.activeElement.blur();");
 
     mkdirSync(SCREENSHOTS, { recursive: true });
