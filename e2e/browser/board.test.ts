@@ -9,6 +9,7 @@ import {
   columnTitles,
   feedback,
   focusedName,
+  isOnScreen,
   mouseDrag,
   pointIn,
   spaceThenArrowInOneTask,
@@ -203,12 +204,7 @@ describe("task board in the browser", () => {
       await expect.poll(() => feedback(page)).toBe(`Posição ${step} em A fazer.`);
     }
     // The page follows the card: its place in the column is on the screen.
-    await expect
-      .poll(async () => {
-        const box = await card(page, "K0").boundingBox();
-        return box !== null && box.y >= 0 && box.y + box.height <= 860;
-      })
-      .toBe(true);
+    await expect.poll(() => isOnScreen(card(page, "K0"))).toBe(true);
     await page.keyboard.press("Space");
     await expect.poll(() => feedback(page)).toBe("“K0” movida para A fazer.");
     expect((await storedBoard(page)).todo.slice(24, 27)).toEqual(["K25", "K0", "K26"]);

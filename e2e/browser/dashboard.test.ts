@@ -9,7 +9,7 @@ import {
   type Workspace,
 } from "../../model";
 import { expectAccessible } from "./support/axe";
-import { announced, spaceThenArrowInOneTask } from "./support/boardDrag";
+import { announced, isOnScreen, spaceThenArrowInOneTask } from "./support/boardDrag";
 import { openWorkspace } from "./support/chromium";
 import { storedDocument } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
@@ -385,12 +385,7 @@ describe("dashboard keyboard drag on a small screen", () => {
       await page.keyboard.press(key);
       await expect.poll(() => status(page).textContent()).toBe(place);
       // The block's place stays on the screen, the page scrolling along with it.
-      await expect
-        .poll(async () => {
-          const box = await handle(page, "Agenda").boundingBox();
-          return box !== null && box.y >= 0 && box.y + box.height <= 600;
-        })
-        .toBe(true);
+      await expect.poll(() => isOnScreen(handle(page, "Agenda"))).toBe(true);
     }
     await page.keyboard.press("Enter");
     await waitForStoredLayout(page, {

@@ -109,3 +109,10 @@ export function spaceThenArrowInOneTask(page: Page, selector: string, arrow: str
     [selector, arrow] as const,
   );
 }
+
+/** Whether the element lies wholly inside the window's height, as the page is scrolled now. */
+export async function isOnScreen(locator: Locator): Promise<boolean> {
+  const box = await locator.boundingBox();
+  const height = locator.page().viewportSize()?.height ?? 0;
+  return box !== null && box.y >= 0 && box.y + box.height <= height;
+}
