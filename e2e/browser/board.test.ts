@@ -164,6 +164,8 @@ describe("task board in the browser", () => {
     await expect.poll(() => feedback(page)).toBe("Posição 2 em Em andamento.");
     await expect.poll(() => announced(page)).toBe("Destino: Em andamento.");
     expect(await columnTitles(page, "Em andamento")).toEqual(["D", "C"]);
+    // Drawn by the other column now, the card's handle still has the focus during the drag.
+    expect(await focusedName(page)).toBe("Arrastar tarefa C");
     await page.keyboard.press("Space");
     await expect.poll(() => feedback(page)).toBe("“C” movida para Em andamento.");
     expect(await announced(page)).toBe("Tarefa solta. Atualizando o planejamento.");

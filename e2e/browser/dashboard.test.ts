@@ -339,6 +339,10 @@ describe("dashboard layout", () => {
     await expect
       .poll(() => status(page).textContent())
       .toBe("Agenda: posição 1 na coluna secundária.");
+    // Drawn by the other column now, the block's handle still has the focus during the drag.
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe(
+      "Arrastar bloco Agenda",
+    );
     await page.screenshot({ path: join(SCREENSHOTS, "dashboard-dragging-light-1280.png") });
     await page.keyboard.press("ArrowDown");
     await expect

@@ -187,11 +187,14 @@ export function useLayoutDrag(
     if (target === null || rect === undefined) return undefined;
     box.current.keyboardTarget = target;
     const next = arrowMove(layout, dragged, target, key);
-    showBeforeDragScroll(() => {
-      setPreview(next);
-      setOverColumn(locateColumn(next, target));
-      setFeedback(placeFeedback(next, dragged));
-    });
+    showBeforeDragScroll(
+      () => {
+        setPreview(next);
+        setOverColumn(locateColumn(next, target));
+        setFeedback(placeFeedback(next, dragged));
+      },
+      () => blockHandle(root.current, dragged),
+    );
     if (isColumnId(target)) return { x: rect.left + COLUMN_INSET, y: rect.top + COLUMN_INSET };
     if (key === "ArrowDown") {
       return { x: rect.left, y: rect.bottom - (context.collisionRect?.height ?? 0) };
@@ -209,9 +212,7 @@ export function useLayoutDrag(
   useEffect(() => {
     if (focusAfter === null || active !== null || saving) return;
     const frame = requestAnimationFrame(() => {
-      const handle = root.current?.querySelector<HTMLButtonElement>(
-        `[data-block-handle="${focusAfter}"]`,
-      );
+      const handle = blockHandle(root.current, focusAfter);
       if (handle && !handle.disabled) handle.focus({ preventScroll: true });
       setFocusAfter(null);
     });
@@ -277,6 +278,11 @@ function isAboveLastBlock(
 ): boolean {
   const last = blocks.length > 0 ? rects.get(blocks[blocks.length - 1]) : undefined;
   return last !== undefined && pointer.y < last.bottom;
+}
+
+/** The drag handle of a block as the dashboard shows it now. */
+function blockHandle(root: HTMLElement | null, block: DashboardBlock) {
+  return root?.querySelector<HTMLButtonElement>(`[data-block-handle="${block}"]`);
 }
 
 function centreY(rect: { top: number; height: number }): number {

@@ -45,6 +45,11 @@ function isAboveLastCard(
   return last === undefined || pointer.y < last.top + last.height;
 }
 
+/** The drag handle of a card as the board shows it now. */
+function handleOf(board: HTMLElement | null, taskId: string) {
+  return board?.querySelector<HTMLButtonElement>(`[data-handle-for="${CSS.escape(taskId)}"]`);
+}
+
 /** How far below a column's top edge its heading ends (0 without one). */
 function headingDepth(board: HTMLElement | null, status: TaskStatus): number {
   const column = board?.querySelector(`[data-column="${status}"]`);
@@ -176,11 +181,14 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
       const rect = step && droppableRects.get(step.targetId);
       if (!step || !rect) return undefined;
       keyboardTargetRef.current = step.targetId;
-      showBeforeDragScroll(() => {
-        setPreview(step.layout);
-        setHighlighted(step.status);
-        setMessage(positionText(step.position, step.status));
-      });
+      showBeforeDragScroll(
+        () => {
+          setPreview(step.layout);
+          setHighlighted(step.status);
+          setMessage(positionText(step.position, step.status));
+        },
+        () => handleOf(boardRef.current, String(active.id)),
+      );
       if (columnStatus(step.targetId) !== null) {
         return {
           x: rect.left + KEYBOARD_OFFSET,
@@ -245,9 +253,7 @@ export function useBoardDrag({ tasks, base, dispatch, boardRef }: BoardDragInput
   useEffect(() => {
     if (focusTarget === null || busy || activeId !== null) return;
     const frame = requestAnimationFrame(() => {
-      const handle = boardRef.current?.querySelector<HTMLButtonElement>(
-        `[data-handle-for="${CSS.escape(focusTarget)}"]`,
-      );
+      const handle = handleOf(boardRef.current, focusTarget);
       if (handle && !handle.disabled) handle.focus({ preventScroll: true });
       setFocusTarget(null);
     });
