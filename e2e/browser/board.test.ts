@@ -198,6 +198,12 @@ describe("task board in the browser", () => {
     );
     const page = await openBoard({ height: 860, tasks: todo });
     expect(await columnTitles(page, "A fazer")).not.toContain("K29");
+    // Only some cards are drawn, but the list tells a screen reader its full size.
+    const first = page.locator('[data-column="todo"] .board-card').first();
+    expect([
+      await first.getAttribute("aria-setsize"),
+      await first.getAttribute("aria-posinset"),
+    ]).toEqual(["30", "1"]);
     await handle(page, "K0").focus();
     await page.keyboard.press("Space");
     await page.locator(".board.dragging").waitFor();

@@ -41,6 +41,10 @@ describe("the first-steps guide in the browser", () => {
       .poll(() => page.evaluate(() => document.activeElement?.textContent))
       .toBe("Comece pelo seu percurso");
     expect(await guide(page).getByRole("button", { name: "Anterior" }).count()).toBe(0);
+    // The dialog's title row and its buttons row are not the page's banner and footer.
+    for (const landmark of ["banner", "contentinfo"] as const) {
+      expect(await guide(page).getByRole(landmark).count()).toBe(0);
+    }
 
     await guide(page).getByRole("button", { name: "Pular guia" }).click();
     await guide(page).waitFor({ state: "detached" });

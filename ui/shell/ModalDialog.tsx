@@ -86,7 +86,8 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
       onKeyDown={handleKeyDown}
       onClick={handleClick}
     >
-      <header className="modal-header">
+      {/* Not a <header>: inside a dialog the engines would offer it as the page's banner. */}
+      <div className="modal-header">
         <h2 id="modal-title">{title}</h2>
         <button
           type="button"
@@ -96,7 +97,7 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
         >
           <X aria-hidden="true" />
         </button>
-      </header>
+      </div>
       <div className="modal-body">{children}</div>
     </dialog>
   );

@@ -85,7 +85,8 @@ export function FirstStepsGuide() {
         <p className="guide-description">{current.description}</p>
         <p className="guide-detail">{current.detail}</p>
       </div>
-      <footer className="guide-actions">
+      {/* Not a <footer>: inside a dialog the engines would offer it as the page's footer. */}
+      <div className="guide-actions">
         <button
           type="button"
           className="button"
@@ -114,7 +115,7 @@ export function FirstStepsGuide() {
             {primaryLabel}
           </button>
         </div>
-      </footer>
+      </div>
     </ModalDialog>
   );
 }

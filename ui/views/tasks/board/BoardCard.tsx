@@ -31,6 +31,8 @@ interface CardContentProps extends BoardCardActions {
 
 interface BoardCardProps extends CardContentProps {
   index: number;
+  /** How many cards the column holds, drawn or not. */
+  setSize: number;
   measureRef: (element: HTMLElement | null) => void;
 }
 
@@ -62,6 +64,9 @@ export const BoardCard = memo(function BoardCard(props: BoardCardProps) {
     <li
       ref={setRefs}
       data-index={index}
+      // A long column draws only the cards near the screen: the list still tells its full size.
+      aria-setsize={props.setSize}
+      aria-posinset={index + 1}
       className={isDragging ? "board-card placeholder" : "board-card"}
       style={{
         transform: CSS.Translate.toString(sortable.transform),

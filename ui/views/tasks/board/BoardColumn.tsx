@@ -48,10 +48,10 @@ export function BoardColumn({
       aria-label={`Coluna ${label}`}
       data-column={status}
     >
-      <h3 className="board-column-heading">
+      <h2 className="board-column-heading">
         <span className={`status-marker status-${status}`} aria-hidden="true" />
         {label} <span className="count-label">{ids.length}</span>
-      </h3>
+      </h2>
       {ids.length === 0 && <p className="board-column-empty">Arraste uma tarefa para cá.</p>}
       <SortableContext id={status} items={ids as string[]} strategy={keepInPlace}>
         <ol className="board-cards" ref={listRef} style={{ paddingTop, paddingBottom }}>
@@ -64,6 +64,7 @@ export function BoardColumn({
                 task={task}
                 status={status}
                 index={row.index}
+                setSize={ids.length}
                 measureRef={measure}
                 subjectTitle={
                   task.subjectId === null
