@@ -2,8 +2,9 @@ import { ArrowLeft, ExternalLink, Plus, Trash2 } from "lucide-react";
 import { formatShortDate, type Resource, type Subject } from "../../../model";
 import type { StorageKind } from "../../../session";
 import type { DraftRecord, EditableValue } from "./draftStore";
+import { draftProblem } from "./draftLifecycle";
 import { NotePreview } from "./NotePreview";
-import { SaveFooter } from "./SaveFooter";
+import { SAVE_ERROR_ID, SaveFooter } from "./SaveFooter";
 import { isWebAddress } from "./webAddress";
 
 const NOTE_PLACEHOLDER = [
@@ -43,6 +44,10 @@ function openOutside(address: string) {
 export function MaterialEditor(props: MaterialEditorProps) {
   const { resource, value, preview, onChange } = props;
   const isNote = value.type === "note";
+  const problem = props.draft?.status === "error" ? draftProblem(props.draft.value) : null;
+  // The field at fault says so, and is described by the footer's reason.
+  const faultOf = (field: "title" | "url") =>
+    problem === field ? { "aria-invalid": true, "aria-describedby": SAVE_ERROR_ID } : {};
   return (
     <section className="resource-editor" aria-label="Conteúdo do material">
       <div className="editor-toolbar">
@@ -82,6 +87,7 @@ export function MaterialEditor(props: MaterialEditorProps) {
         className="editor-title"
         placeholder="Título do material"
         maxLength={200}
+        {...faultOf("title")}
         value={value.title}
         onChange={(event) => onChange({ title: event.target.value })}
       />
@@ -113,6 +119,7 @@ export function MaterialEditor(props: MaterialEditorProps) {
               id="resource-url"
               type="url"
               placeholder="https://"
+              {...faultOf("url")}
               value={value.url}
               onChange={(event) => onChange({ url: event.target.value })}
             />

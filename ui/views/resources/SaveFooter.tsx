@@ -11,6 +11,9 @@ interface SaveFooterProps {
   onRetry: () => void;
 }
 
+/** The element that says why the last save failed, which describes the field at fault. */
+export const SAVE_ERROR_ID = "resource-save-error";
+
 function SavedText({
   storageError,
   storageKind,
@@ -46,7 +49,13 @@ export function SaveFooter({ draft, type, storageError, storageKind, onRetry }: 
         <p role="status" className={`save-status ${status}`}>
           {status === "pending" && "Alterações pendentes"}
           {status === "saving" && "Salvando…"}
-          {status === "error" && "Não foi possível salvar"}
+          {status === "error" && draft && (
+            <>
+              Não foi possível salvar
+              {/* The reason is spoken with the status; the screen shows it under the footer. */}
+              <span className="visually-hidden">. {fieldError(draft, storageKind)}</span>
+            </>
+          )}
           {status === "saved" && (
             <SavedText storageError={storageError} storageKind={storageKind} />
           )}
@@ -63,7 +72,11 @@ export function SaveFooter({ draft, type, storageError, storageKind, onRetry }: 
           </span>
         )}
       </footer>
-      {draft?.status === "error" && <p className="field-error">{fieldError(draft, storageKind)}</p>}
+      {draft?.status === "error" && (
+        <p id={SAVE_ERROR_ID} className="field-error">
+          {fieldError(draft, storageKind)}
+        </p>
+      )}
     </>
   );
 }

@@ -124,8 +124,11 @@ describe("a draft that cannot be saved", () => {
     fireEvent.change(field(), { target: { value } });
     await wait(600);
     expect(study.dispatch).not.toHaveBeenCalled();
-    expect(footerStatus()).toBe("Não foi possível salvar");
-    expect(screen.getByText(message)).toBeTruthy();
+    // The status speaks the reason too, and the field at fault is described by it.
+    expect(footerStatus()).toBe(`Não foi possível salvar. ${message}`);
+    expect(field().getAttribute("aria-invalid")).toBe("true");
+    const description = field().getAttribute("aria-describedby");
+    expect(document.getElementById(description ?? "")?.textContent).toBe(message);
     expect(screen.queryByRole("button", { name: "Abrir referência" })).toBeNull();
     // The timer leaves errors alone; the text stays in the store.
     await wait(5000);
@@ -157,7 +160,7 @@ describe("a draft that cannot be saved", () => {
       renderResources(study, { resourceId: "nota" });
       fireEvent.change(contentField(), { target: { value: "texto importante" } });
       await wait(600);
-      expect(footerStatus()).toBe("Não foi possível salvar");
+      expect(footerStatus()).toBe(`Não foi possível salvar. ${message}`);
       expect(screen.getByText(message)).toBeTruthy();
       expect(contentField().value).toBe("texto importante");
       expect(storedDrafts(kind)).toMatchObject({
@@ -306,8 +309,7 @@ describe("leaving the view", () => {
     // The draft stays in the store: the next opening shows the invalid edit again.
     view.reopen();
     await wait(600);
-    expect(footerStatus()).toBe("Não foi possível salvar");
-    expect(screen.getByText(error)).toBeTruthy();
+    expect(footerStatus()).toBe(`Não foi possível salvar. ${error}`);
   });
 
   it("sends a draft that was mid-save once more and keeps it in the store", async () => {
