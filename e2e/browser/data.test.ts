@@ -119,6 +119,9 @@ describe("backups in the browser", () => {
     await page.getByText(`Arquivo selecionado: ${download.suggestedFilename()}`).waitFor();
     await page.getByRole("button", { name: "Validar backup" }).click();
     expect(await figures(page, "Prévia da restauração")).toMatchObject({ "Tarefas e marcos": "2" });
+    // The focus stays on the button: a screen reader is told that the preview is there.
+    const spoken = page.getByRole("status").filter({ hasText: "Prévia da restauração pronta." });
+    await expect.poll(() => spoken.count()).toBe(1);
     // By keyboard: the button that opened the dialog goes with the preview, and the news of
     // the restore takes its focus.
     await page.getByRole("button", { name: "Restaurar este backup" }).press("Enter");

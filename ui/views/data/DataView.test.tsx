@@ -8,6 +8,10 @@ import { StudyContext, type StudyValue } from "../../../session";
 import { DataView } from "./DataView";
 import { studyValue } from "../../testing/studyValue";
 
+/** The status line the screen shows (the view also has one for screen readers only). */
+const shownStatus = () =>
+  screen.getAllByRole("status").find((element) => !element.classList.contains("visually-hidden"))!;
+
 vi.mock("../../../session", async (original) => ({
   ...(await original<typeof import("../../../session")>()),
   createBackup: vi.fn(),
@@ -189,7 +193,7 @@ describe("restore", () => {
     );
     expect(restoreWorkspace).toHaveBeenCalledWith(backup);
     expect(screen.queryByRole("dialog")).toBeNull();
-    const status = screen.getByRole("status");
+    const status = shownStatus();
     expect(status.textContent).toBe(
       "Restauração concluída. Seus dados foram gravados; o cronômetro permanece parado até você retomar.",
     );
@@ -289,7 +293,7 @@ describe("desktop copies", () => {
     };
     host.readDesktopInfo.mockResolvedValue({ ...INFO, backups: [newest, ...INFO.backups] });
     await act(async () => created.resolve(newest));
-    expect(screen.getByRole("status").textContent).toBe(`Backup salvo: ${newest.name}.`);
+    expect(shownStatus().textContent).toBe(`Backup salvo: ${newest.name}.`);
     expect(screen.getByText(newest.name)).toBeTruthy();
   });
 
@@ -318,7 +322,7 @@ describe("browser mode", () => {
     fireEvent.click(screen.getByRole("button", { name: "Baixar backup completo" }));
     expect(clicked[0]).toMatch(/^ivra-backup-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-\d{3}Z\.json$/);
     expect(URL.revokeObjectURL).toHaveBeenCalledWith("blob:backup");
-    expect(screen.getByRole("status").textContent).toBe(
+    expect(shownStatus().textContent).toBe(
       "Arquivo de backup gerado. Guarde-o em uma pasta de sua preferência.",
     );
     expect(screen.queryByRole("region", { name: "Arquivos neste computador" })).toBeNull();

@@ -9,6 +9,7 @@ import {
   useStudy,
 } from "../../../session";
 import { PageHeading } from "../../shell/PageHeading";
+import { SpokenStatus } from "../../shell/SpokenStatus";
 import { downloadTextFile } from "../../shell/textFiles";
 import { useFocusWhenLost } from "../../shell/useFocusWhenLost";
 import { useRefocusAfterAction } from "../../shell/useRefocusAfterAction";
@@ -195,6 +196,7 @@ export function DataView() {
           onValidate={source.validate}
         />
 
+        <SpokenStatus text={source.preview !== null ? "Prévia da restauração pronta." : ""} />
         {source.preview !== null && (
           <RestorePreview
             ref={previewRef}

@@ -11,6 +11,10 @@ import type { NavigationTarget } from "../../shell/navigation";
 import { ImportView } from "./ImportView";
 import { studyValue } from "../../testing/studyValue";
 
+/** The status line the screen shows (the view also has one for screen readers only). */
+const shownStatus = () =>
+  screen.getAllByRole("status").find((element) => !element.classList.contains("visually-hidden"))!;
+
 const TASKS_FILE = JSON.stringify({
   version: 1,
   type: "tasks",
@@ -326,13 +330,15 @@ describe("import", () => {
     for (const round of [1, 2]) {
       type(TASKS_FILE);
       fireEvent.click(validateButton());
-      expect(preview()!.textContent).toContain(
-        round === 1 ? "5 itens serão adicionados." : "4 itens serão adicionados.",
-      );
+      const items = round === 1 ? "5 itens serão adicionados." : "4 itens serão adicionados.";
+      expect(preview()!.textContent).toContain(items);
+      // The preview appears below, the focus staying on the button: a screen reader is told.
+      const spoken = screen.getAllByRole("status").find((element) => element !== shownStatus());
+      expect(spoken?.textContent).toBe(`Prévia da importação pronta. ${items}`);
       const importButton = screen.getByRole("button", { name: "Importar dados" });
       importButton.focus();
       await act(async () => fireEvent.click(importButton));
-      const status = screen.getByRole("status");
+      const status = shownStatus();
       expect(status.textContent).toBe(
         `Importação concluída. ${round === 1 ? 5 : 4} itens adicionados.`,
       );

@@ -12,7 +12,8 @@ import type { ViewProps } from "../../shell/navigation";
 import { PageHeading } from "../../shell/PageHeading";
 import { readTextFile } from "../../shell/textFiles";
 import { ImportModelPanel } from "./ImportModelPanel";
-import { ImportPreviewPanel } from "./ImportPreviewPanel";
+import { ImportPreviewPanel, itemsSentence } from "./ImportPreviewPanel";
+import { SpokenStatus } from "../../shell/SpokenStatus";
 import { revealElement } from "../../shell/revealElement";
 import { ImportSourcePanel } from "./ImportSourcePanel";
 import { ImportSuccessPanel } from "./ImportSuccessPanel";
@@ -187,6 +188,13 @@ export function ImportView({ navigate, target }: ViewProps) {
           />
           <ImportModelPanel kind={kind} />
         </div>
+        <SpokenStatus
+          text={
+            outcome && "preview" in outcome
+              ? `Prévia da importação pronta. ${itemsSentence(outcome.preview.totalItems)}`
+              : ""
+          }
+        />
         {outcome && "preview" in outcome && (
           <ImportPreviewPanel
             ref={previewRef}
