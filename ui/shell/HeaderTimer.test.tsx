@@ -2,6 +2,7 @@
 import { cleanup, fireEvent, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createIdleTimer, type StudySession, type TimerState } from "../../model";
+import { FINISHED_NOTICE } from "../views/focus/timerTexts";
 import { HeaderTimer } from "./HeaderTimer";
 
 function session(id: string, dayBuckets: Record<string, number>): StudySession {
@@ -39,25 +40,52 @@ afterEach(() => {
 describe("HeaderTimer", () => {
   it("is absent while the timer is idle", () => {
     const { container } = render(
-      <HeaderTimer timer={createIdleTimer()} sessions={SESSIONS} navigate={() => {}} />,
+      <HeaderTimer
+        timer={createIdleTimer()}
+        view="dashboard"
+        sessions={SESSIONS}
+        navigate={() => {}}
+      />,
     );
     expect(container.innerHTML).toBe("");
   });
 
   it.each([
-    ["running", "running"],
-    ["paused", "paused"],
-    ["finished", "paused"],
-  ] as const)("shows today's focus total with the %s dot style %s", (status, dot) => {
-    const navigate = vi.fn();
-    const { container } = render(
-      <HeaderTimer timer={timerWith(status)} sessions={SESSIONS} navigate={navigate} />,
+    ["running", "running", "em contagem", ""],
+    ["paused", "paused", "pausado", ""],
+    ["finished", "paused", "intervalo concluído", FINISHED_NOTICE],
+  ] as const)(
+    "shows today's focus total with the %s dot style %s",
+    (status, dot, state, spoken) => {
+      const navigate = vi.fn();
+      const { container, getByRole } = render(
+        <HeaderTimer
+          timer={timerWith(status)}
+          view="dashboard"
+          sessions={SESSIONS}
+          navigate={navigate}
+        />,
+      );
+      const button = container.querySelector("button")!;
+      expect(button.textContent).toBe("02:05");
+      expect(button.getAttribute("aria-label")).toBe(`Tempo de foco hoje 02:05, ${state}`);
+      expect(button.querySelector(".timer-dot")?.classList.contains(dot)).toBe(true);
+      // Away from the timer view, a phase reaching its length is spoken.
+      expect(getByRole("status").textContent).toBe(spoken);
+      fireEvent.click(button);
+      expect(navigate).toHaveBeenCalledWith("focus");
+    },
+  );
+
+  it("leaves the phase's end to the timer view while it is shown", () => {
+    const { queryByRole } = render(
+      <HeaderTimer
+        timer={timerWith("finished")}
+        view="focus"
+        sessions={SESSIONS}
+        navigate={() => {}}
+      />,
     );
-    const button = container.querySelector("button")!;
-    expect(button.textContent).toBe("02:05");
-    expect(button.getAttribute("aria-label")).toBe("Tempo de foco hoje 02:05");
-    expect(button.querySelector(".timer-dot")?.classList.contains(dot)).toBe(true);
-    fireEvent.click(button);
-    expect(navigate).toHaveBeenCalledWith("focus");
+    expect(queryByRole("status")).toBeNull();
   });
 });

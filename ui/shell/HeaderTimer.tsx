@@ -1,29 +1,39 @@
 import { ArrowRight } from "lucide-react";
 import { dayKeyOf, formatClock, type StudySession, type TimerState } from "../../model";
-import type { Navigate } from "./navigation";
+import { FINISHED_NOTICE, STATUS_TEXT } from "../views/focus/timerTexts";
+import type { Navigate, ViewId } from "./navigation";
+import { SpokenStatus } from "./SpokenStatus";
 import { focusOfDay } from "./todayFocus";
 
 interface HeaderTimerProps {
   timer: TimerState;
+  view: ViewId;
   sessions: readonly StudySession[];
   navigate: Navigate;
 }
 
 /** Today's focus total in the top bar while the timer is in use; opens the timer view. */
-export function HeaderTimer({ timer, sessions, navigate }: HeaderTimerProps) {
+export function HeaderTimer({ timer, view, sessions, navigate }: HeaderTimerProps) {
   if (timer.status === "idle") return null;
   const clock = formatClock(focusOfDay(sessions, dayKeyOf()));
   return (
-    <button
-      type="button"
-      className="header-timer"
-      // The figure alone would be read as a bare time; the name says what it counts.
-      aria-label={`Tempo de foco hoje ${clock}`}
-      onClick={() => navigate("focus")}
-    >
-      <span className={timer.status === "running" ? "timer-dot running" : "timer-dot paused"} />
-      <span>{clock}</span>
-      <ArrowRight aria-hidden="true" />
-    </button>
+    <>
+      <button
+        type="button"
+        className="header-timer"
+        // The figure alone would be read as a bare time; the name says what it counts, and the
+        // state the dot shows.
+        aria-label={`Tempo de foco hoje ${clock}, ${STATUS_TEXT[timer.status].toLowerCase()}`}
+        onClick={() => navigate("focus")}
+      >
+        <span className={timer.status === "running" ? "timer-dot running" : "timer-dot paused"} />
+        <span>{clock}</span>
+        <ArrowRight aria-hidden="true" />
+      </button>
+      {/* The timer view says it itself; elsewhere a phase ending would pass unheard. */}
+      {view !== "focus" && (
+        <SpokenStatus text={timer.status === "finished" ? FINISHED_NOTICE : ""} />
+      )}
+    </>
   );
 }

@@ -51,7 +51,7 @@ export function TopBar({
       </div>
       <div className="topbar-end">
         <span className="topbar-date">{today}</span>
-        <HeaderTimer timer={timer} sessions={sessions} navigate={navigate} />
+        <HeaderTimer timer={timer} view={view} sessions={sessions} navigate={navigate} />
         <ThemeToggle theme={theme} dispatch={dispatch} />
       </div>
     </header>

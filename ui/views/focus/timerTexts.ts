@@ -22,12 +22,13 @@ export function startLabel(timer: Pick<TimerState, "status" | "phase">): string 
 }
 
 /** The notice line under the controls. */
+/** Said when a phase reaches its length. */
+export const FINISHED_NOTICE = "Intervalo concluído. Comece a próxima fase quando estiver pronto.";
+
 export function noticeText(isOwner: boolean, message: string | null, status: TimerStatus): string {
   if (!isOwner)
     return "O cronômetro está disponível em outra aba. Feche-a para controlar por aqui.";
   if (message) return message;
-  if (status === "finished") {
-    return "Intervalo concluído. Comece a próxima fase quando estiver pronto.";
-  }
+  if (status === "finished") return FINISHED_NOTICE;
   return "Ao sair desta aba, a contagem pausa automaticamente.";
 }
