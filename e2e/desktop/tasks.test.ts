@@ -78,6 +78,10 @@ describe("tasks in the desktop program", () => {
       ),
       10_000,
     );
+    // Drawn by the other column now, the card's handle keeps the focus for the drop key.
+    expect(
+      await driver.executeScript("return document.activeElement.getAttribute('aria-label');"),
+    ).toBe("Arrastar tarefa Resolver lista 4");
     await driver.actions().sendKeys(Key.SPACE).perform();
     await driver.wait(
       until.elementTextIs(
