@@ -52,7 +52,7 @@ describe("the focus after an action removes its control", () => {
     await expect.poll(() => focused(page)).toBe("Concluir Tarefa t2");
   });
 
-  it("deleting a topic's subtopics one after the other keeps it on the page", async () => {
+  it("deleting a topic's subtopics one after the other keeps it on the topic", async () => {
     const document = {
       ...workspaceWith({ subjects: [subject("mat", "Matemática")] }),
       nodes: [node("alg", "mat"), node("eq1", "mat", "alg"), node("eq2", "mat", "alg")],
@@ -60,13 +60,37 @@ describe("the focus after an action removes its control", () => {
     const page = await open(document, "#curriculum");
     for (const [id, next] of [
       ["eq1", "Concluir Conteúdo eq2"],
-      ["eq2", "main-content"],
+      // The nested list goes with its last row: on to the topic that held it.
+      ["eq2", "Concluir Conteúdo alg"],
     ]) {
       await page.getByRole("button", { name: `Excluir Conteúdo ${id}`, exact: true }).focus();
       await page.keyboard.press("Enter");
       await page.getByText(`Conteúdo ${id}`).waitFor({ state: "detached" });
       await expect.poll(() => focused(page)).toBe(next);
     }
+  });
+
+  it("deleting a subject gives it to the subject shown next, in the list", async () => {
+    const page = await open(
+      workspaceWith({ subjects: [subject("his", "História"), subject("mat", "Matemática")] }),
+      "#curriculum",
+    );
+    await page.getByRole("heading", { level: 2, name: "História" }).waitFor();
+    await page.getByRole("button", { name: "Excluir disciplina" }).focus();
+    await page.keyboard.press("Enter");
+    await page.getByRole("heading", { level: 2, name: "Matemática" }).waitFor();
+    // Not the delete button, which the page kept for the subject shown now.
+    await expect
+      .poll(() =>
+        page.evaluate(() => {
+          const element = document.activeElement;
+          const inList = element?.closest(".subject-items") !== null;
+          return inList && element?.getAttribute("aria-pressed") === "true"
+            ? element.textContent
+            : element?.getAttribute("aria-label");
+        }),
+      )
+      .toMatch(/^Matemática/);
   });
 
   it("deleting the last material the search found gives it to the search field", async () => {

@@ -10,8 +10,9 @@ const FRAMES_TO_WATCH = 30;
 /**
  * For a control whose row its action removes (a delete): call with the control before the
  * action, and call what it returns once the action is over. If the focus went with the row, it
- * goes to the first control of the row now in that place (the next one), or of the last row, or
- * to `fallback`, so a keyboard or screen-reader user goes on from where the row was.
+ * goes to the first control of the row now in that place (the next one), or of the last row, or,
+ * when the list went with its last row, of the row that held the list (a nested list's parent),
+ * or to `fallback`, so a keyboard or screen-reader user goes on from where the row was.
  */
 export function keepFocusInRows(
   control: Element | null,
@@ -23,10 +24,12 @@ export function keepFocusInRows(
   const rowsOf = (parent: Element) =>
     [...parent.children].filter((child) => child.matches(rowSelector));
   const index = row && list ? rowsOf(list).indexOf(row) : -1;
+  const holder = list?.parentElement?.closest(rowSelector) ?? null;
   const nextControl = () => {
     const rows = list?.isConnected ? rowsOf(list) : [];
     const next = index < 0 ? undefined : rows[Math.min(index, rows.length - 1)];
-    return next?.querySelector<HTMLElement>(FOCUSABLE) ?? fallback();
+    const inHolder = holder?.isConnected ? holder.querySelector<HTMLElement>(FOCUSABLE) : null;
+    return next?.querySelector<HTMLElement>(FOCUSABLE) ?? inHolder ?? fallback();
   };
   return () => {
     let framesLeft = FRAMES_TO_WATCH;

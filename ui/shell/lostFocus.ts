@@ -17,10 +17,15 @@ export function mainRegion(): HTMLElement | null {
 
 /**
  * On the next frame (once the action's rendering is done), gives the focus to `target` if it is
- * still lost; `target` is looked up then.
+ * still lost, or still on `control`: the control used, which the rendering may have kept for
+ * something else (the delete button of the page shown next). `target` is looked up then.
  */
-export function focusWhenLost(target: () => HTMLElement | null | undefined): void {
+export function focusWhenLost(
+  target: () => HTMLElement | null | undefined,
+  control: Element | null = null,
+): void {
   requestAnimationFrame(() => {
-    if (focusIsLost()) target()?.focus();
+    const stayed = control !== null && document.activeElement === control;
+    if (focusIsLost() || stayed) target()?.focus();
   });
 }

@@ -78,13 +78,16 @@ export function CurriculumView({ navigate, target }: ViewProps) {
   const deleteSubject = useCallback(
     async (subject: Subject) => {
       if (!window.confirm(subjectDeleteQuestion(subject.title))) return;
+      const control = document.activeElement;
       await dispatch({ type: "subject.delete", id: subject.id });
       chooseSubject(null);
-      // The focus goes to the subject shown next, in the list.
+      // The focus goes to the subject shown next, in the list, rather than staying on a delete
+      // button that now belongs to that subject.
       focusWhenLost(
         () =>
           document.querySelector<HTMLElement>('.subject-items [aria-pressed="true"]') ??
           mainRegion(),
+        control,
       );
     },
     [dispatch, chooseSubject],
