@@ -262,6 +262,19 @@ describe("desktop copies", () => {
       "Uma cópia dos dados atuais será criada antes da substituição.",
     );
     expect(Element.prototype.scrollIntoView).toHaveBeenCalled();
+
+    // Checking another copy that turns out damaged leaves no preview of the first to restore.
+    host.readBackup.mockResolvedValue('{"format":');
+    await act(async () =>
+      fireEvent.click(
+        screen.getByRole("button", { name: `Preparar restauração de ${INFO.backups[0].name}` }),
+      ),
+    );
+    expect(document.getElementById("data-error")?.textContent).toMatch(
+      /^Não foi possível ler o JSON do backup\./,
+    );
+    expect(previewRegion()).toBeNull();
+    expect(screen.queryByRole("button", { name: "Restaurar este backup" })).toBeNull();
   });
 
   it("disables every starting control while a backup runs, then lists the new copy", async () => {

@@ -74,7 +74,7 @@ export function DataView() {
 
   function checkHostCopy(name: string) {
     void ops.run("read", async () => {
-      const current = source.beginRead();
+      const current = source.beginCopyRead();
       const text = await readBackup(name);
       const workspace = readBackupText(text);
       if (!current()) return;

@@ -71,6 +71,16 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
     }
   }
 
+  /**
+   * Starts reading a host copy, as `beginRead`. The preview shown goes at once, as when a file is
+   * chosen: should the copy fail to read, nothing but the copy checked may be restored.
+   */
+  function beginCopyRead(): () => boolean {
+    const current = beginRead();
+    setPreview(null);
+    return current;
+  }
+
   /** Puts a host copy, already read, in place as if it had been chosen. */
   function showHostCopy(name: string, copyText: string, workspace: Workspace) {
     setText(copyText);
@@ -91,7 +101,7 @@ export function useRestoreSource({ setError, setMessage }: Feedback) {
     preview,
     chosenName,
     copyName,
-    beginRead,
+    beginCopyRead,
     chooseFile,
     edit,
     validate,
