@@ -66,6 +66,23 @@ TEST_F(BackupListingTest, GivesNameTimeAndSizeNewestFirstTiesByNameDescending) {
   EXPECT_EQ(listed.value()[3].size, 5u);
 }
 
+TEST_F(BackupListingTest, AFileTimeAfterTheYear2262KeepsItsDateAndComesFirst) {
+  add_copy("auto-2025-03-01.json", "{}", utc(2025, 3, 1, 9));
+  add_copy("manual-2003-01-01T00-00-00-000000000Z.json", "{}", utc(2025, 3, 1, 9));
+  // 2300-01-01T00:00:00.500Z, past what a count of nanoseconds since 1970 holds in 64 bits.
+  const timespec times[2] = {{0, UTIME_OMIT}, {10'413'792'000, 500'000'000}};
+  ASSERT_EQ(
+      ::utimensat(AT_FDCWD, (backups() / "manual-2003-01-01T00-00-00-000000000Z.json").c_str(),
+                  times, AT_SYMLINK_NOFOLLOW),
+      0);
+
+  auto listed = list_backups(data_dir());
+  ASSERT_TRUE(listed) << listed.error();
+  ASSERT_EQ(listed.value().size(), 2u);
+  EXPECT_EQ(listed.value()[0].name, "manual-2003-01-01T00-00-00-000000000Z.json");
+  EXPECT_EQ(listed.value()[0].created_at, "2300-01-01T00:00:00.500Z");
+}
+
 TEST_F(BackupListingTest, ListsOnlyRegularFilesWithBackupNames) {
   add_copy("auto-2025-03-01.json", "{}", utc(2025, 3, 1));
   add_copy("notes.txt", "", utc(2025, 3, 1));

@@ -24,10 +24,11 @@ struct DirectoryCloser {
   void operator()(DIR* directory) const { ::closedir(directory); }
 };
 
-SystemTime modification_time(const struct stat& metadata) {
-  return SystemTime(std::chrono::duration_cast<SystemTime::duration>(
-      std::chrono::seconds(metadata.st_mtim.tv_sec) +
-      std::chrono::nanoseconds(metadata.st_mtim.tv_nsec)));
+// In milliseconds: a file time after 2262 (a wrong clock, or a file system that keeps such
+// dates) would overflow a count of nanoseconds.
+MillisecondTime modification_time(const struct stat& metadata) {
+  return MillisecondTime(std::chrono::seconds(metadata.st_mtim.tv_sec) +
+                         std::chrono::milliseconds(metadata.st_mtim.tv_nsec / 1'000'000));
 }
 
 bool newest_first(const BackupInfo& a, const BackupInfo& b) {

@@ -61,7 +61,11 @@ std::string format_file_timestamp(SystemTime time) {
 }
 
 std::string format_rfc3339_millis(SystemTime time) {
-  return date::format("%Y-%m-%dT%H:%M:%SZ", floor<std::chrono::milliseconds>(time));
+  return format_rfc3339_millis(floor<std::chrono::milliseconds>(time));
+}
+
+std::string format_rfc3339_millis(MillisecondTime time) {
+  return date::format("%Y-%m-%dT%H:%M:%SZ", time);
 }
 
 std::string format_rfc3339_offset(SystemTime time) {

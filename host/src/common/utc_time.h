@@ -14,8 +14,14 @@ std::string format_utc_date(SystemTime time);
 // 2025-03-01T12-34-56-250000000Z: always nine fraction digits, file-name safe.
 std::string format_file_timestamp(SystemTime time);
 
+// A time kept in milliseconds: it reaches far beyond the year 2262, where a SystemTime
+// (nanoseconds in 64 bits) ends, as file times may.
+using MillisecondTime =
+    std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+
 // 2025-03-01T12:34:56.250Z: RFC 3339, milliseconds, Z.
 std::string format_rfc3339_millis(SystemTime time);
+std::string format_rfc3339_millis(MillisecondTime time);
 
 // 2025-03-01T12:34:56.25+00:00 style with no, 3, 6 or 9 fraction digits, the fewest that
 // keep the exact value (2025-03-01T12:34:56.250+00:00, 2025-03-01T12:34:56+00:00).
