@@ -1,3 +1,16 @@
+/** The id of a form's error: one form is open at a time, in its dialog. */
+export const FORM_ERROR_ID = "form-error";
+
+/**
+ * The attributes of a field: when the form's error is about it, it is marked invalid and
+ * described by the error (after its own description, if any).
+ */
+export function fieldFault(atFault: boolean, description?: string) {
+  if (!atFault) return description ? { "aria-describedby": description } : {};
+  const describedBy = description ? `${description} ${FORM_ERROR_ID}` : FORM_ERROR_ID;
+  return { "aria-invalid": true, "aria-describedby": describedBy } as const;
+}
+
 interface FormFooterProps {
   error: string;
   saving: boolean;
@@ -10,7 +23,7 @@ export function FormFooter({ error, saving, submitLabel, onCancel }: FormFooterP
   return (
     <>
       {error !== "" && (
-        <p className="form-error" role="alert">
+        <p id={FORM_ERROR_ID} className="form-error" role="alert">
           {error}
         </p>
       )}

@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { ModalDialog } from "../../shell/ModalDialog";
-import { FormFooter } from "../../shell/FormFooter";
+import { FormFooter, fieldFault } from "../../shell/FormFooter";
+import { CONTENT_MESSAGES } from "./curriculumTexts";
 
 export interface ContentDraftForm {
   id?: string;
@@ -40,6 +41,7 @@ export function ContentForm({ initial, saving, error, onSubmit, onClose }: Conte
             type="text"
             required
             maxLength={180}
+            {...fieldFault(error === CONTENT_MESSAGES.emptyTitle)}
             placeholder="Ex.: Equações de primeiro grau"
             value={title}
             onChange={(event) => setTitle(event.target.value)}

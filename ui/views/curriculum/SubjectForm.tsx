@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from "react";
 import { SUBJECT_COLORS, type SubjectColor } from "../../../model";
 import { ModalDialog } from "../../shell/ModalDialog";
-import { COLOR_LABELS } from "./curriculumTexts";
-import { FormFooter } from "../../shell/FormFooter";
+import { COLOR_LABELS, SUBJECT_MESSAGES } from "./curriculumTexts";
+import { FormFooter, fieldFault } from "../../shell/FormFooter";
 import { SelectField } from "../../shell/SelectField";
 
 export interface SubjectDraftForm {
@@ -45,6 +45,7 @@ export function SubjectForm({ initial, saving, error, onSubmit, onClose }: Subje
             type="text"
             required
             maxLength={120}
+            {...fieldFault(error === SUBJECT_MESSAGES.emptyTitle)}
             placeholder="Ex.: Matemática"
             value={draft.title}
             onChange={(event) => change({ title: event.target.value })}

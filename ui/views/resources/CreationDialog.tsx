@@ -1,6 +1,10 @@
 import type { FormEvent } from "react";
 import type { Subject } from "../../../model";
+import { FORM_ERROR_ID, fieldFault } from "../../shell/FormFooter";
 import { ModalDialog } from "../../shell/ModalDialog";
+
+export const TITLE_MISSING = "Escreva um título para o material.";
+export const ADDRESS_INVALID = "Informe um endereço completo começando com http:// ou https://.";
 
 export interface NewMaterial {
   title: string;
@@ -55,6 +59,7 @@ export function CreationDialog(props: CreationDialogProps) {
             type="text"
             required
             maxLength={200}
+            {...fieldFault(props.error === TITLE_MISSING)}
             placeholder={
               isNote ? "Ex.: Como resolver uma equação" : "Ex.: Guia de referência do MDN"
             }
@@ -78,7 +83,14 @@ export function CreationDialog(props: CreationDialogProps) {
         {!isNote && (
           <div className="field">
             <label htmlFor="new-resource-url">Endereço</label>
-            <input id="new-resource-url" name="url" type="url" required placeholder="https://" />
+            <input
+              id="new-resource-url"
+              name="url"
+              type="url"
+              required
+              placeholder="https://"
+              {...fieldFault(props.error === ADDRESS_INVALID)}
+            />
           </div>
         )}
         <div className="field span-all">
@@ -93,7 +105,7 @@ export function CreationDialog(props: CreationDialogProps) {
           />
         </div>
         {props.error !== "" && (
-          <p className="form-error span-all" role="alert">
+          <p id={FORM_ERROR_ID} className="form-error span-all" role="alert">
             {props.error}
           </p>
         )}

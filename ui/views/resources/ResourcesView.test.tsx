@@ -141,18 +141,26 @@ describe("creating a material", () => {
   }
 
   it.each([
-    [{ Título: "   " }, "Escreva um título para o material."],
+    [{ Título: "   " }, "Escreva um título para o material.", "Título"],
     [
       { Título: "RFC", Endereço: "ftp://x.org" },
       "Informe um endereço completo começando com http:// ou https://.",
+      "Endereço",
     ],
-  ])("refuses %j with its message and dispatches nothing", (fields, message) => {
+  ])("refuses %j with its message and dispatches nothing", (fields, message, atFault) => {
     const study = new FakeStudy(workspace());
     renderResources(study, { create: "link" });
     const dialog = screen.getByRole("dialog");
     fill(dialog, fields);
     fireEvent.click(within(dialog).getByRole("button", { name: "Salvar referência" }));
-    expect(within(dialog).getByRole("alert").textContent).toBe(message);
+    const alert = within(dialog).getByRole("alert");
+    expect(alert.textContent).toBe(message);
+    // The field at fault is marked invalid and described by the message.
+    const field = within(dialog).getByLabelText(new RegExp(`^${atFault}`));
+    expect([field.getAttribute("aria-invalid"), field.getAttribute("aria-describedby")]).toEqual([
+      "true",
+      alert.id,
+    ]);
     expect(study.dispatch).not.toHaveBeenCalled();
   });
 

@@ -5,7 +5,7 @@ import { useStudy } from "../../../session";
 import { EmptyState } from "../../shell/EmptyState";
 import type { NavigationTarget, ViewProps } from "../../shell/navigation";
 import { PageHeading } from "../../shell/PageHeading";
-import { CreationDialog, type NewMaterial } from "./CreationDialog";
+import { ADDRESS_INVALID, CreationDialog, TITLE_MISSING, type NewMaterial } from "./CreationDialog";
 import { MaterialEditor, NoSelection, type EditorChange } from "./MaterialEditor";
 import { MaterialFilters } from "./MaterialFilters";
 import { MaterialList } from "./MaterialList";
@@ -164,11 +164,11 @@ export function ResourcesView({ navigate, target }: ViewProps) {
   async function create(kind: "note" | "link", material: NewMaterial) {
     if (creating || dialog === null) return;
     if (material.title === "") {
-      setCreationError("Escreva um título para o material.");
+      setCreationError(TITLE_MISSING);
       return;
     }
     if (kind === "link" && !isWebAddress(material.url)) {
-      setCreationError("Informe um endereço completo começando com http:// ou https://.");
+      setCreationError(ADDRESS_INVALID);
       return;
     }
     setCreating(true);

@@ -8,10 +8,10 @@ import {
   type TaskStatus,
   type WorkspaceAction,
 } from "../../../model";
-import { FormFooter } from "../../shell/FormFooter";
+import { FormFooter, fieldFault } from "../../shell/FormFooter";
 import { ModalDialog } from "../../shell/ModalDialog";
 import { SelectField } from "../../shell/SelectField";
-import { draftFromForm, type TaskFormValues } from "./taskForm";
+import { TITLE_MISSING, TOO_MANY_TAGS, draftFromForm, type TaskFormValues } from "./taskForm";
 import { DateInput } from "../../shell/DateInput";
 
 const NOT_STORED =
@@ -77,6 +77,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
             type="text"
             required
             maxLength={180}
+            {...fieldFault(error === TITLE_MISSING)}
             placeholder="Ex.: Resolver exercícios de funções"
             value={values.title}
             onChange={(event) => set({ title: event.target.value })}
@@ -140,7 +141,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
               type="text"
               maxLength={300}
               placeholder="revisão, exercícios"
-              aria-describedby="task-tags-hint"
+              {...fieldFault(error === TOO_MANY_TAGS, "task-tags-hint")}
               value={values.tagText}
               onChange={(event) => set({ tagText: event.target.value })}
             />

@@ -170,13 +170,27 @@ describe("tasks view", () => {
     const { dispatched } = renderTasks(workspaceOf([]));
     fireEvent.click(screen.getByRole("button", { name: "Criar primeira tarefa" }));
     const save = () => fireEvent.submit(screen.getByRole("button", { name: "Salvar tarefa" }));
+    // The field at fault is marked invalid and described by the message.
+    const faultOf = (label: string) => {
+      const field = screen.getByLabelText(label);
+      const described = field.getAttribute("aria-describedby")?.split(" ") ?? [];
+      return [field.getAttribute("aria-invalid"), described.includes(screen.getByRole("alert").id)];
+    };
     save();
     expect(screen.getByRole("alert").textContent).toBe("Informe o título da tarefa.");
+    expect([faultOf("Título"), faultOf("Etiquetas")]).toEqual([
+      ["true", true],
+      [null, false],
+    ]);
     fireEvent.change(screen.getByLabelText("Título"), { target: { value: "  Lista 3 " } });
     const thirteen = Array.from({ length: 13 }, (_, index) => `t${index}`).join(",");
     fireEvent.change(screen.getByLabelText("Etiquetas"), { target: { value: thirteen } });
     save();
     expect(screen.getByRole("alert").textContent).toBe("Use até 12 etiquetas por tarefa.");
+    expect([faultOf("Título"), faultOf("Etiquetas")]).toEqual([
+      [null, false],
+      ["true", true],
+    ]);
     expect(dispatched).toEqual([]);
     fireEvent.change(screen.getByLabelText("Etiquetas"), { target: { value: "a, b, , a ,c" } });
     fireEvent.change(screen.getByLabelText("Tipo"), { target: { value: "milestone" } });

@@ -41,14 +41,17 @@ export function editTaskForm(task: Task): TaskFormValues {
   };
 }
 
+export const TITLE_MISSING = "Informe o título da tarefa.";
+export const TOO_MANY_TAGS = "Use até 12 etiquetas por tarefa.";
+
 export type DraftResult = { draft: TaskDraft } | { error: string };
 
 /** The draft to save, or the message that keeps the form open. */
 export function draftFromForm(values: TaskFormValues): DraftResult {
   const title = values.title.trim();
-  if (title === "") return { error: "Informe o título da tarefa." };
+  if (title === "") return { error: TITLE_MISSING };
   const tags = tagsFromText(values.tagText);
-  if (tags.length > MAX_TAGS) return { error: "Use até 12 etiquetas por tarefa." };
+  if (tags.length > MAX_TAGS) return { error: TOO_MANY_TAGS };
   return {
     draft: {
       title,
