@@ -33,9 +33,17 @@ export function keepFocusInRows(
   };
   return () => {
     let framesLeft = FRAMES_TO_WATCH;
+    // The control given the focus. It can lie in the row itself, still drawn when the focus was
+    // dropped (a control disabled while its action ran loses the focus): the watch goes on, and
+    // once the rendering takes the row away, the focus moves on again.
+    let placed: HTMLElement | null = null;
     const watch = () => {
-      if (focusIsLost()) nextControl()?.focus();
-      else if (document.activeElement === control && --framesLeft > 0) {
+      if (focusIsLost()) {
+        placed = nextControl() ?? null;
+        placed?.focus();
+      }
+      const held = document.activeElement;
+      if ((held === control || (held !== null && held === placed)) && --framesLeft > 0) {
         requestAnimationFrame(watch);
       }
     };
