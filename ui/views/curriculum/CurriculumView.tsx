@@ -82,13 +82,10 @@ export function CurriculumView({ navigate, target }: ViewProps) {
       await dispatch({ type: "subject.delete", id: subject.id });
       chooseSubject(null);
       // The focus goes to the subject shown next, in the list, rather than staying on a delete
-      // button that now belongs to that subject.
-      focusWhenLost(
-        () =>
-          document.querySelector<HTMLElement>('.subject-items [aria-pressed="true"]') ??
-          mainRegion(),
-        control,
-      );
+      // button that now belongs to that subject. Until the list is drawn again, the subject
+      // pressed there is still the deleted one.
+      const shownNext = `.subject-items [aria-pressed="true"]:not([data-subject-id="${CSS.escape(subject.id)}"])`;
+      focusWhenLost(() => document.querySelector<HTMLElement>(shownNext), control, mainRegion);
     },
     [dispatch, chooseSubject],
   );

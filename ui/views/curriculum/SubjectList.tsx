@@ -62,6 +62,7 @@ const SubjectItem = memo(
         type="button"
         className={shown ? "subject-item selected" : "subject-item"}
         aria-pressed={shown}
+        data-subject-id={subject.id}
         onClick={() => onChoose(subject.id)}
       >
         <span className="subject-color" data-color={subject.color} aria-hidden="true" />
