@@ -84,8 +84,11 @@ export function CurriculumView({ navigate, target }: ViewProps) {
       // The focus goes to the subject shown next, in the list, rather than staying on a delete
       // button that now belongs to that subject. Until the list is drawn again, the subject
       // pressed there is still the deleted one.
-      const shownNext = `.subject-items [aria-pressed="true"]:not([data-subject-id="${CSS.escape(subject.id)}"])`;
-      focusWhenLost(() => document.querySelector<HTMLElement>(shownNext), control, mainRegion);
+      const shownNext = () =>
+        [...document.querySelectorAll<HTMLElement>('.subject-items [aria-pressed="true"]')].find(
+          (item) => item.dataset.subjectId !== subject.id,
+        );
+      focusWhenLost(shownNext, control, mainRegion);
     },
     [dispatch, chooseSubject],
   );
