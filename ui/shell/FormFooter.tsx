@@ -1,13 +1,21 @@
 /** The id of a form's error: one form is open at a time, in its dialog. */
 export const FORM_ERROR_ID = "form-error";
 
+interface FieldFaultOptions {
+  /** The field's own description, kept first. */
+  description?: string;
+  /** The element that says the error; the form's error by default. */
+  errorId?: string;
+}
+
 /**
- * The attributes of a field: when the form's error is about it, it is marked invalid and
+ * The attributes of a field: when the error shown is about it, it is marked invalid and
  * described by the error (after its own description, if any).
  */
-export function fieldFault(atFault: boolean, description?: string) {
+export function fieldFault(atFault: boolean, options: FieldFaultOptions = {}) {
+  const { description, errorId = FORM_ERROR_ID } = options;
   if (!atFault) return description ? { "aria-describedby": description } : {};
-  const describedBy = description ? `${description} ${FORM_ERROR_ID}` : FORM_ERROR_ID;
+  const describedBy = description ? `${description} ${errorId}` : errorId;
   return { "aria-invalid": true, "aria-describedby": describedBy } as const;
 }
 

@@ -4,6 +4,7 @@ import type { StorageKind } from "../../../session";
 import type { DraftRecord, EditableValue } from "./draftStore";
 import { draftProblem } from "./draftLifecycle";
 import { NotePreview } from "./NotePreview";
+import { fieldFault } from "../../shell/FormFooter";
 import { SAVE_ERROR_ID, SaveFooter } from "./SaveFooter";
 import { isWebAddress } from "./webAddress";
 
@@ -47,7 +48,7 @@ export function MaterialEditor(props: MaterialEditorProps) {
   const problem = props.draft?.status === "error" ? draftProblem(props.draft.value) : null;
   // The field at fault says so, and is described by the footer's reason.
   const faultOf = (field: "title" | "url") =>
-    problem === field ? { "aria-invalid": true, "aria-describedby": SAVE_ERROR_ID } : {};
+    fieldFault(problem === field, { errorId: SAVE_ERROR_ID });
   return (
     <section className="resource-editor" aria-label="Conteúdo do material">
       <div className="editor-toolbar">

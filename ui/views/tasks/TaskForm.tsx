@@ -141,7 +141,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
               type="text"
               maxLength={300}
               placeholder="revisão, exercícios"
-              {...fieldFault(error === TOO_MANY_TAGS, "task-tags-hint")}
+              {...fieldFault(error === TOO_MANY_TAGS, { description: "task-tags-hint" })}
               value={values.tagText}
               onChange={(event) => set({ tagText: event.target.value })}
             />
