@@ -25,7 +25,7 @@ import {
 import { CardFace } from "./CardFace";
 import { PromptKeyboardSensor } from "../../../shell/PromptKeyboardSensor";
 import { DRAG_SCROLL_BEHAVIOR } from "../../../shell/showBeforeDragScroll";
-import { useBoardDrag } from "./useBoardDrag";
+import { handleOf, useBoardDrag } from "./useBoardDrag";
 import { focusIsLost } from "../../../shell/lostFocus";
 
 interface TaskBoardProps {
@@ -176,8 +176,7 @@ export function TaskBoard({
 }
 
 function statusSelectOf(board: HTMLElement | null, taskId: string) {
-  return board
-    ?.querySelector(`[data-handle-for="${CSS.escape(taskId)}"]`)
+  return handleOf(board, taskId)
     ?.closest("li")
     ?.querySelector<HTMLSelectElement>("select.status-select");
 }

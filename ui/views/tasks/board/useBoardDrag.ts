@@ -46,7 +46,7 @@ function isAboveLastCard(
 }
 
 /** The drag handle of a card as the board shows it now. */
-function handleOf(board: HTMLElement | null, taskId: string) {
+export function handleOf(board: HTMLElement | null, taskId: string) {
   return board?.querySelector<HTMLButtonElement>(`[data-handle-for="${CSS.escape(taskId)}"]`);
 }
 
