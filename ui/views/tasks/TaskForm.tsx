@@ -43,10 +43,15 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
   const [saving, setSaving] = useState(false);
   const set = (change: Partial<TaskFormValues>) =>
     setValues((current) => ({ ...current, ...change }));
+  // A subject deleted while the form is open (in another tab) leaves the selector on "Sem
+  // disciplina"; the form then sends that too, as the deletion did to the stored tasks.
+  const subjectId = subjects.some((subject) => subject.id === values.subjectId)
+    ? values.subjectId
+    : null;
 
   async function submit(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
-    const result = draftFromForm(values);
+    const result = draftFromForm({ ...values, subjectId });
     if ("error" in result) {
       setError(result.error);
       return;
@@ -98,7 +103,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
           <SelectField
             id="task-subject"
             label="Disciplina"
-            value={values.subjectId ?? ""}
+            value={subjectId ?? ""}
             choices={[
               ["", "Sem disciplina"],
               ...subjects.map((subject) => [subject.id, subject.title] as const),

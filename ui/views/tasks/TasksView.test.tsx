@@ -43,6 +43,8 @@ interface Rendered {
   dispatched: WorkspaceAction[];
   navigate: ReturnType<typeof vi.fn>;
   setTarget: (target: NavigationTarget | undefined) => void;
+  /** A change stored elsewhere (another tab), which the view only sees arrive. */
+  storedElsewhere: (action: WorkspaceAction) => void;
 }
 
 /** The view over a document that really changes with each dispatched action. */
@@ -56,8 +58,11 @@ function renderTasks(
   const dispatched: WorkspaceAction[] = [];
   const navigate = vi.fn();
   let setTarget: Rendered["setTarget"] = () => {};
+  let storedElsewhere: Rendered["storedElsewhere"] = () => {};
   function Host() {
     const [data, setData] = useState(initial);
+    storedElsewhere = (action) =>
+      setData((current) => applyAction(current, action, new Date().toISOString(), () => "x"));
     const [target, changeTarget] = useState(options.target);
     setTarget = changeTarget;
     const dispatch = async (action: WorkspaceAction) => {
@@ -77,7 +82,12 @@ function renderTasks(
     );
   }
   render(<Host />);
-  return { dispatched, navigate, setTarget: (target) => act(() => setTarget(target)) };
+  return {
+    dispatched,
+    navigate,
+    setTarget: (target) => act(() => setTarget(target)),
+    storedElsewhere: (action) => act(() => storedElsewhere(action)),
+  };
 }
 
 const rowTitles = () =>
@@ -227,6 +237,19 @@ describe("tasks view", () => {
       "Não foi possível salvar a tarefa. Tente novamente.",
     );
     expect(screen.getByLabelText<HTMLInputElement>("Título").value).toBe("Ler");
+  });
+
+  it("saves what the form shows once its subject is deleted in another tab", async () => {
+    const { dispatched, storedElsewhere } = renderTasks(
+      workspaceOf([task("a", { title: "Ler", subjectId: "fis" })]),
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Editar tarefa Ler" }));
+    expect(formSubject()).toBe("fis");
+    storedElsewhere({ type: "subject.delete", id: "fis" });
+    expect(formSubject()).toBe("");
+    await act(async () => fireEvent.submit(screen.getByRole("button", { name: "Salvar tarefa" })));
+    expect(dispatched.at(-1)).toMatchObject({ type: "task.save", task: { subjectId: null } });
+    expect(screen.queryByRole("dialog")).toBeNull();
   });
 
   it("leaves a form opened after Escape alone when the earlier save ends", async () => {
