@@ -8,7 +8,7 @@ import { contrastFindingsWithMoreContrast } from "./support/axe";
 import { openWorkspace } from "./support/chromium";
 import { REPO_ROOT } from "./support/productionBuild";
 import { serveDirectory } from "./support/staticServer";
-import { sampleWorkspace } from "../../model/testing/workspaceFixture";
+import { sampleWorkspace, session, subject } from "../../model/testing/workspaceFixture";
 import { seedWorkspace } from "./support/seededWorkspace";
 import { openFocus, storedDocument } from "./support/workspacePage";
 import { startBrowserSuite, SCREENSHOTS } from "./support/browserSuite";
@@ -101,6 +101,32 @@ describe("timer view details", () => {
       .locator("input")
       .evaluateAll((inputs) => inputs.map((input) => input.getBoundingClientRect().width));
     expect(Math.max(...widths) - Math.min(...widths)).toBeLessThan(0.5);
+  });
+});
+
+describe("a subject title at the form's limit", () => {
+  // 120 characters, as the subject form allows; spaces or none.
+  const WORDS =
+    "Língua Portuguesa e Redação para o ENEM: interpretação, gramática e literatura ".repeat(2);
+  it.each([
+    [700, WORDS.slice(0, 120)],
+    [1024, "L".repeat(120)],
+  ])("keeps the study history inside its panel at %i px", async (width, title) => {
+    const profile = await suite.newProfile({ width, height: 860 });
+    const sample = sampleWorkspace();
+    await seedWorkspace(profile, {
+      ...sample,
+      subjects: [...sample.subjects, subject("por", title)],
+      sessions: [session("s2", { subjectId: "por", subjectTitle: title })],
+    });
+    const page = await openWorkspace(profile, suite.origin + "/#focus");
+    const right = (selector: string) =>
+      page.locator(selector).evaluate((element) => element.getBoundingClientRect().right);
+    const panelRight = await right(".history-panel");
+    expect(await right(".history-filters select")).toBeLessThanOrEqual(panelRight);
+    expect(await right(".history-filters input")).toBeLessThanOrEqual(panelRight);
+    // The title wraps in its cell: the date and time columns stay in view.
+    expect(await right(".history-table")).toBeLessThanOrEqual(panelRight);
   });
 });
 
