@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { dayKeyOf } from "./dayKey";
 import { formatClock, formatDuration, formatShortDate } from "./formatters";
 import { PRIORITY_LABELS, STATUS_LABELS } from "./labels";
@@ -52,6 +52,32 @@ describe("dayKeyOf", () => {
     expect(changes.length).toBeGreaterThan(50);
     for (let index = 1; index < changes.length; index += 1) {
       expect(changes[index] - changes[index - 1]).toBeGreaterThanOrEqual(7 * day);
+    }
+  });
+
+  it("writes YYYY-MM-DD whatever order the platform's locale data gives", async () => {
+    // WebKitGTK's ICU writes numeric "en-CA" and "en-US" dates as MM/DD/YYYY.
+    const Platform = Intl.DateTimeFormat;
+    vi.stubGlobal("Intl", {
+      ...Intl,
+      DateTimeFormat: function (locale: string, options: Intl.DateTimeFormatOptions) {
+        const platform = new Platform(locale, options);
+        const monthFirst = new Platform("en-US", options);
+        return {
+          formatToParts: (time: number) => platform.formatToParts(time),
+          format: (time: number) => monthFirst.format(time),
+        };
+      },
+    });
+    vi.resetModules();
+    try {
+      const { dayKeyOf: onThatPlatform } = await import("./dayKey");
+      // The hour of 1914 when the zone left local mean time, read through the platform.
+      expect(onThatPlatform("1914-01-01T03:10:00.000Z")).toBe("1914-01-01");
+      expect(onThatPlatform("2024-03-10T02:30:00Z")).toBe("2024-03-09");
+    } finally {
+      vi.unstubAllGlobals();
+      vi.resetModules();
     }
   });
 

@@ -1,8 +1,9 @@
 import { instantTime, type CalendarDay } from "../document/valueForms";
 import { STUDY_TIME_ZONE } from "./studyTimeZone";
 
-// "en-CA" writes dates as YYYY-MM-DD.
-const dayFormat = new Intl.DateTimeFormat("en-CA", {
+// Read by its parts: the order in which a locale writes a date differs between ICU versions
+// (WebKitGTK's writes "en-CA" dates as MM/DD/YYYY, Chromium's as YYYY-MM-DD).
+const dayFormat = new Intl.DateTimeFormat("en-US", {
   timeZone: STUDY_TIME_ZONE,
   year: "numeric",
   month: "2-digit",
@@ -24,6 +25,12 @@ const MS_PER_HOUR = 3_600_000;
 const MS_PER_DAY = 86_400_000;
 const MS_PER_WEEK = 7 * MS_PER_DAY;
 const CACHE_LIMIT = 20_000;
+
+function dayOfParts(time: number): CalendarDay {
+  const parts: Record<string, string> = {};
+  for (const part of dayFormat.formatToParts(time)) parts[part.type] = part.value;
+  return `${parts.year.padStart(4, "0")}-${parts.month}-${parts.day}`;
+}
 
 /** The zone's offset from UTC at a moment, in milliseconds, from its wall clock reading. */
 function offsetAt(time: number): number {
@@ -93,7 +100,7 @@ function dayOfTime(time: number): CalendarDay {
   } else if (time >= FIRST_YEAR && time < FOUR_DIGIT_YEARS[0]) {
     offset = earlyOffset ??= offsetAt(FOUR_DIGIT_YEARS[0]);
   }
-  if (offset === null) return dayFormat.format(time);
+  if (offset === null) return dayOfParts(time);
   return dayKeyOfDayNumber(Math.floor((Math.floor(time) + offset) / MS_PER_DAY));
 }
 
