@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render } from "@testing-library/react";
+import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createIdleTimer, type StudySession, type TimerState } from "../../model";
 import { FINISHED_NOTICE } from "../views/focus/timerTexts";
@@ -28,7 +28,7 @@ function timerWith(status: TimerState["status"]): TimerState {
 }
 
 beforeEach(() => {
-  vi.useFakeTimers({ toFake: ["Date"] });
+  vi.useFakeTimers({ toFake: ["Date", "setInterval", "clearInterval"] });
   vi.setSystemTime(new Date("2025-03-03T01:30:00.000Z"));
 });
 
@@ -76,6 +76,21 @@ describe("HeaderTimer", () => {
       expect(navigate).toHaveBeenCalledWith("focus");
     },
   );
+
+  it("starts the paused total again at midnight in São Paulo, with nothing else drawn", () => {
+    vi.setSystemTime(new Date("2025-03-03T02:59:59.500Z"));
+    const { container } = render(
+      <HeaderTimer
+        timer={timerWith("paused")}
+        view="tasks"
+        sessions={SESSIONS}
+        navigate={() => {}}
+      />,
+    );
+    expect(container.querySelector("button")?.textContent).toBe("02:05");
+    act(() => vi.advanceTimersByTime(1000));
+    expect(container.querySelector("button")?.textContent).toBe("16:39");
+  });
 
   it("leaves the phase's end to the timer view while it is shown", () => {
     const { queryByRole } = render(

@@ -1,9 +1,10 @@
 import { ArrowRight } from "lucide-react";
-import { dayKeyOf, formatClock, type StudySession, type TimerState } from "../../model";
+import { formatClock, type StudySession, type TimerState } from "../../model";
 import { FINISHED_NOTICE, STATUS_TEXT } from "../views/focus/timerTexts";
 import type { Navigate, ViewId } from "./navigation";
 import { SpokenStatus } from "./SpokenStatus";
 import { focusOfDay } from "./todayFocus";
+import { useStudyDay } from "./useStudyDay";
 
 interface HeaderTimerProps {
   timer: TimerState;
@@ -14,8 +15,10 @@ interface HeaderTimerProps {
 
 /** Today's focus total in the top bar while the timer is in use; opens the timer view. */
 export function HeaderTimer({ timer, view, sessions, navigate }: HeaderTimerProps) {
+  // Its own day, so that a paused total goes back to zero at midnight as the timer view's does.
+  const today = useStudyDay();
   if (timer.status === "idle") return null;
-  const clock = formatClock(focusOfDay(sessions, dayKeyOf()));
+  const clock = formatClock(focusOfDay(sessions, today));
   return (
     <>
       <button

@@ -12,7 +12,7 @@ import { StudyTimePanel } from "./StudyTimePanel";
 import { SubjectsPanel } from "./SubjectsPanel";
 import { TodaySummary } from "./TodaySummary";
 import { useDashboardFigures } from "./useDashboardFigures";
-import { useToday } from "./useToday";
+import { useStudyDay } from "../../shell/useStudyDay";
 
 /**
  * The first view: today's summary and the five arrangeable panels. Rendered again only for its
@@ -21,7 +21,7 @@ import { useToday } from "./useToday";
  */
 export const DashboardView = memo(function DashboardView({ navigate }: ViewProps) {
   const { data, dispatch } = useStudy();
-  const today = useToday();
+  const today = useStudyDay();
   const figures = useDashboardFigures(data, today);
 
   const panels = {

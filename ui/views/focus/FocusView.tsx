@@ -7,7 +7,7 @@ import { DurationsPanel } from "./DurationsPanel";
 import { HistoryPanel } from "./HistoryPanel";
 import { StudySummary } from "./StudySummary";
 import { TimerPanel } from "./TimerPanel";
-import { useStudyDay } from "./useStudyDay";
+import { useStudyDay } from "../../shell/useStudyDay";
 
 /** The study timer: today's focus, the current interval, phase lengths and the history. */
 export function FocusView({ runtime }: { runtime: TimerRuntime }) {

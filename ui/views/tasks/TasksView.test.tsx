@@ -136,17 +136,17 @@ describe("tasks view", () => {
     expect(results()).toBe("3 itens no planejamento");
   });
 
-  // 23:30 of 9 March and 00:30 of 10 March in São Paulo, under computer zones whose own
-  // calendar day differs from São Paulo's at those moments.
+  // Half a second before midnight of 9 March in São Paulo, under computer zones whose own
+  // calendar day differs from São Paulo's then.
   describe.each(["UTC", "Asia/Tokyo"])("due filters around midnight under TZ=%s", (zone) => {
-    it.each([
-      ["2024-03-10T02:30:00.000Z", { overdue: ["Antes"], today: ["Dia 9"] }],
-      ["2024-03-10T03:30:00.000Z", { overdue: ["Antes", "Dia 9"], today: ["Dia 10"] }],
-    ])("at %s", (now, expected) => {
+    it("follow the new day within a second, with nothing else drawn", () => {
       const previous = process.env.TZ;
       process.env.TZ = zone;
       try {
-        vi.useFakeTimers({ now: new Date(now), toFake: ["Date"] });
+        vi.useFakeTimers({
+          now: new Date("2024-03-10T02:59:59.500Z"),
+          toFake: ["Date", "setInterval", "clearInterval"],
+        });
         renderTasks(
           workspaceOf([
             task("a", { title: "Antes", dueDate: "2024-03-08" }),
@@ -155,9 +155,13 @@ describe("tasks view", () => {
           ]),
         );
         choose("Filtrar por prazo", "overdue");
-        expect(rowTitles()).toEqual(expected.overdue);
+        expect(rowTitles()).toEqual(["Antes"]);
         choose("Filtrar por prazo", "today");
-        expect(rowTitles()).toEqual(expected.today);
+        expect(rowTitles()).toEqual(["Dia 9"]);
+        act(() => vi.advanceTimersByTime(1000));
+        expect(rowTitles()).toEqual(["Dia 10"]);
+        choose("Filtrar por prazo", "overdue");
+        expect(rowTitles()).toEqual(["Antes", "Dia 9"]);
       } finally {
         process.env.TZ = previous;
       }

@@ -21,7 +21,7 @@ import {
 } from "./taskFilters";
 import { editTaskForm, newTaskForm, type TaskFormValues } from "./taskForm";
 import { sortTasks } from "./taskOrder";
-import { useToday } from "./useToday";
+import { useStudyDay } from "../../shell/useStudyDay";
 import { keepFocusInRows } from "../../shell/keepFocusInRows";
 import { focusWhenLost } from "../../shell/lostFocus";
 
@@ -35,7 +35,7 @@ interface OpenForm {
 export function TasksView({ navigate, target }: ViewProps) {
   const { data, dispatch } = useStudy();
   const { tasks, subjects } = data;
-  const today = useToday();
+  const today = useStudyDay();
   const [mode, setMode] = useState<TasksMode>("list");
   const [filters, setFilters] = useState<TaskFilters>(NO_FILTERS);
   const [form, setForm] = useState<OpenForm | null>(null);

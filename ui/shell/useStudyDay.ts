@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { dayKeyOf, type CalendarDay } from "../../../model";
+import { dayKeyOf, type CalendarDay } from "../../model";
 
 const RECHECK_MS = 1000;
 
