@@ -70,7 +70,10 @@ describe("ModalDialog", () => {
     ],
     [
       "a click on the backdrop",
-      (dialog: HTMLDialogElement) => fireEvent.click(dialog, { clientX: 5, clientY: 5 }),
+      (dialog: HTMLDialogElement) => {
+        fireEvent.mouseDown(dialog, { clientX: 5, clientY: 5 });
+        fireEvent.click(dialog, { clientX: 5, clientY: 5 });
+      },
     ],
   ])("calls onClose on %s and gives focus back when its owner removes it", (_name, dismiss) => {
     const { dialog, onClose, opener } = openDialog();
@@ -110,12 +113,15 @@ describe("ModalDialog", () => {
     },
   );
 
-  it("ignores clicks inside its box", () => {
+  it("ignores clicks inside its box, and a press inside let go over the backdrop", () => {
     const { dialog, onClose } = openDialog();
     dialog.getBoundingClientRect = () =>
       DOMRect.fromRect({ x: 100, y: 100, width: 400, height: 300 });
     fireEvent.click(dialog, { clientX: 150, clientY: 150 });
     fireEvent.click(screen.getByLabelText("Título"), { clientX: 5, clientY: 5 });
+    // Selecting a field's text past the box's edge: the engines give the dialog the click.
+    fireEvent.mouseDown(screen.getByLabelText("Título"), { clientX: 150, clientY: 150 });
+    fireEvent.click(dialog, { clientX: 5, clientY: 150 });
     expect(onClose).not.toHaveBeenCalled();
     expect(dialog.open).toBe(true);
   });

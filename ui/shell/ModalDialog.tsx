@@ -29,6 +29,9 @@ const FIRST_FIELD = [
 export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
   const dialogRef = useRef<HTMLDialogElement>(null);
   const onCloseRef = useRef(onClose);
+  // Whether the last press began on the backdrop. A press inside the box let go over the
+  // backdrop (selecting a field's text) also gives the dialog a click there, which must not close.
+  const pressedOnBackdrop = useRef(false);
 
   useEffect(() => {
     onCloseRef.current = onClose;
@@ -65,16 +68,26 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
     onCloseRef.current();
   }
 
-  function handleClick(event: MouseEvent<HTMLDialogElement>) {
+  function onBackdrop(event: MouseEvent<HTMLDialogElement>): boolean {
     const dialog = dialogRef.current;
-    if (!dialog || event.target !== dialog) return;
+    if (!dialog || event.target !== dialog) return false;
     const box = dialog.getBoundingClientRect();
     const inside =
       event.clientX >= box.left &&
       event.clientX <= box.right &&
       event.clientY >= box.top &&
       event.clientY <= box.bottom;
-    if (!inside) onCloseRef.current();
+    return !inside;
+  }
+
+  function handleMouseDown(event: MouseEvent<HTMLDialogElement>) {
+    pressedOnBackdrop.current = onBackdrop(event);
+  }
+
+  function handleClick(event: MouseEvent<HTMLDialogElement>) {
+    const pressed = pressedOnBackdrop.current;
+    pressedOnBackdrop.current = false;
+    if (pressed && onBackdrop(event)) onCloseRef.current();
   }
 
   return (
@@ -84,6 +97,7 @@ export function ModalDialog({ title, children, onClose }: ModalDialogProps) {
       aria-labelledby="modal-title"
       onCancel={handleCancel}
       onKeyDown={handleKeyDown}
+      onMouseDown={handleMouseDown}
       onClick={handleClick}
     >
       {/* Not a <header>: inside a dialog the engines would offer it as the page's banner. */}
