@@ -108,15 +108,45 @@ describe("tasks view in the browser", () => {
     expect(kept.completedAt).not.toBeNull();
   });
 
-  it("keeps the form open with its message when the title is blank", async () => {
+  it.each([
+    ["the title is blank", "   ", "", "Informe o título da tarefa."],
+    // The field's value stays empty until the date is whole: saved, it would be no due date.
+    [
+      "the due date is typed only in part",
+      "Prova",
+      "25",
+      "Complete a data do prazo (dd/mm/aaaa) ou apague-a.",
+    ],
+  ])("keeps the form open with its message when %s", async (_case, title, due, message) => {
     const page = await tasksPage();
     await page.getByRole("button", { name: "Nova tarefa" }).click();
-    await fillForm(page, { Título: "   " });
+    await fillForm(page, { Título: title });
+    if (due !== "") {
+      await page.getByRole("dialog").getByLabel("Prazo", { exact: true }).focus();
+      await page.keyboard.type(due);
+    }
     await page.getByRole("button", { name: "Salvar tarefa" }).click();
-    expect(await page.getByRole("dialog").getByRole("alert").textContent()).toBe(
-      "Informe o título da tarefa.",
-    );
+    expect(await page.getByRole("dialog").getByRole("alert").textContent()).toBe(message);
     expect(await storedTasks(page)).toEqual([]);
+  });
+
+  it("keeps the form when a press in a field is let go over the backdrop", async () => {
+    const page = await tasksPage();
+    await page.getByRole("button", { name: "Nova tarefa" }).click();
+    await fillForm(page, { Título: "Resumo do capítulo" });
+    // Selecting the title's text with the mouse, past the dialog's edge.
+    const field = (await page.getByLabel("Título", { exact: true }).boundingBox())!;
+    const dialog = (await page.getByRole("dialog").boundingBox())!;
+    await page.mouse.move(field.x + field.width - 5, field.y + field.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(dialog.x + dialog.width + 40, field.y + field.height / 2, { steps: 5 });
+    await page.mouse.up();
+    expect(await page.getByLabel("Título", { exact: true }).inputValue()).toBe(
+      "Resumo do capítulo",
+    );
+    // A click on the backdrop itself still closes it.
+    await page.mouse.click(dialog.x + dialog.width + 40, field.y + field.height / 2);
+    await page.getByRole("dialog").waitFor({ state: "detached" });
   });
 
   it.each([1280, 700])("shows the list in both themes at %i px, accessible", async (width) => {

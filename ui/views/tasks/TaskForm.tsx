@@ -11,7 +11,13 @@ import {
 import { FormFooter, fieldFault } from "../../shell/FormFooter";
 import { ModalDialog } from "../../shell/ModalDialog";
 import { SelectField } from "../../shell/SelectField";
-import { TITLE_MISSING, TOO_MANY_TAGS, draftFromForm, type TaskFormValues } from "./taskForm";
+import {
+  DUE_INCOMPLETE,
+  TITLE_MISSING,
+  TOO_MANY_TAGS,
+  draftFromForm,
+  type TaskFormValues,
+} from "./taskForm";
 import { DateInput } from "../../shell/DateInput";
 
 const NOT_STORED =
@@ -54,6 +60,12 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
     const result = draftFromForm({ ...values, subjectId });
     if ("error" in result) {
       setError(result.error);
+      return;
+    }
+    // A date typed only in part leaves the field's value empty, which would save no due date.
+    const due = event.currentTarget.querySelector<HTMLInputElement>("#task-due");
+    if (due?.validity.badInput) {
+      setError(DUE_INCOMPLETE);
       return;
     }
     setSaving(true);
@@ -114,6 +126,7 @@ export function TaskForm({ initial, subjects, dispatch, onClose }: TaskFormProps
             <label htmlFor="task-due">Prazo</label>
             <DateInput
               id="task-due"
+              {...fieldFault(error === DUE_INCOMPLETE)}
               value={values.dueDate}
               onChange={(event) => set({ dueDate: event.target.value })}
             />

@@ -43,6 +43,7 @@ export function editTaskForm(task: Task): TaskFormValues {
 
 export const TITLE_MISSING = "Informe o título da tarefa.";
 export const TOO_MANY_TAGS = "Use até 12 etiquetas por tarefa.";
+export const DUE_INCOMPLETE = "Complete a data do prazo (dd/mm/aaaa) ou apague-a.";
 
 export type DraftResult = { draft: TaskDraft } | { error: string };
 
