@@ -2,6 +2,7 @@ import { Component, memo, type ReactNode } from "react";
 import Markdown, { type Components } from "react-markdown";
 import remarkGfm from "remark-gfm";
 import { tooDeep } from "./markdownBlocks";
+import { tooCostly } from "./markdownCost";
 import { remarkLiteralHtml } from "./remarkLiteralHtml";
 import { safeUrl } from "./webAddress";
 
@@ -50,10 +51,10 @@ class PlainOnFailure extends Component<{ text: string; children: ReactNode }, { 
 
 /**
  * One piece of a note rendered as GitHub Flavored Markdown. A piece nested too deeply for the
- * renderer, or one the renderer fails on, is shown as plain text instead.
+ * renderer, one that would take it seconds, or one it fails on, is shown as plain text instead.
  */
 export const MarkdownBlock = memo(function MarkdownBlock({ text }: { text: string }) {
-  if (tooDeep(text)) return <PlainText text={text} />;
+  if (tooDeep(text) || tooCostly(text)) return <PlainText text={text} />;
   return (
     <PlainOnFailure text={text}>
       <Markdown remarkPlugins={REMARK_PLUGINS} urlTransform={transformUrl} components={COMPONENTS}>

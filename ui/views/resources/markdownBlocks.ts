@@ -16,8 +16,9 @@ export const BLOCK_HARD_LENGTH = 2 * BLOCK_TARGET_LENGTH;
 /** Containers (quotes, list items) nested deeper than this are shown as plain text. */
 export const MAX_NESTING = 64;
 
-const FENCE = /^ {0,3}(`{3,}|~{3,})/;
-const DEFINITION = /^ {0,3}\[[^\]^][^\]]*\]:[ \t]*\S/;
+export const FENCE = /^ {0,3}(`{3,}|~{3,})/;
+const DEFINITION = /^ {0,3}\[([^\]^][^\]]*)\]:[ \t]*\S/;
+const BRACKETED = /\[([^[\]\n]{1,999})\]/g;
 
 /** How many quotes and list items open on this line, counting indentation as list nesting. */
 export function lineNesting(line: string): number {
@@ -67,17 +68,34 @@ export function tooDeep(text: string): boolean {
   return false;
 }
 
+/** A link label as references match it: case and runs of white space do not count. */
+function labelKey(label: string): string {
+  return label.trim().replace(/\s+/g, " ").toLowerCase();
+}
+
+/** The definitions, in the note's order, whose labels the piece writes in brackets. */
+function definitionsUsedBy(piece: string, definitions: Map<string, string>): string[] {
+  const used = new Set<string>();
+  for (const match of piece.matchAll(BRACKETED)) {
+    const definition = definitions.get(labelKey(match[1]));
+    if (definition !== undefined) used.add(definition);
+  }
+  return [...definitions.values()].filter((definition) => used.has(definition));
+}
+
 /**
  * The note in pieces of about BLOCK_TARGET_LENGTH, each ending before a line that starts a new
  * top-level block after a blank line outside fenced code (or, failing that, at
- * BLOCK_HARD_LENGTH). Link reference definitions are
- * repeated at the end of every piece so that references still resolve across pieces.
+ * BLOCK_HARD_LENGTH). The link reference definitions a piece uses are repeated at its end, so
+ * that references still resolve across pieces (all of them in every piece would make a note
+ * full of references cost its size times their number).
  */
 export function splitBlocks(text: string): string[] {
   if (text.length <= BLOCK_TARGET_LENGTH) return [text];
   const lines = text.split("\n");
   const pieces: string[] = [];
-  const definitions: string[] = [];
+  // By label; the first definition of a label is the one that counts.
+  const definitions = new Map<string, string>();
   let current: string[] = [];
   let length = 0;
   let fence: string | null = null;
@@ -94,15 +112,20 @@ export function splitBlocks(text: string): string[] {
     if (opening !== undefined) {
       if (fence === null) fence = opening;
       else if (opening[0] === fence[0] && opening.length >= fence.length) fence = null;
-    } else if (fence === null && DEFINITION.test(line)) {
-      definitions.push(line);
+    } else if (fence === null) {
+      const label = DEFINITION.exec(line)?.[1];
+      if (label !== undefined && !definitions.has(labelKey(label))) {
+        definitions.set(labelKey(label), line);
+      }
     }
     current.push(line);
     length += line.length + 1;
     previousBlank = line.trim() === "";
   }
   pieces.push(current.join("\n"));
-  if (definitions.length === 0 || pieces.length === 1) return pieces;
-  const shared = `\n\n${definitions.join("\n")}\n`;
-  return pieces.map((piece) => piece + shared);
+  if (definitions.size === 0 || pieces.length === 1) return pieces;
+  return pieces.map((piece) => {
+    const used = definitionsUsedBy(piece, definitions);
+    return used.length === 0 ? piece : `${piece}\n\n${used.join("\n")}\n`;
+  });
 }

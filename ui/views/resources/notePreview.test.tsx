@@ -95,6 +95,39 @@ describe("note preview", () => {
     expect(container.querySelector(".note-plain")).toBeTruthy();
     expect(container.querySelector("blockquote, ul")).toBeNull();
   });
+
+  // Each takes the renderer from seconds to minutes; as plain text they show at once.
+  it.each([
+    ["asterisks around a word", "**".repeat(10_000) + "a" + "**".repeat(10_000)],
+    ["alternating delimiters", "_*".repeat(8000)],
+    ["brackets never closed", "![".repeat(10_000) + "](x)".repeat(10_000)],
+    ["nested brackets", "[".repeat(50_000) + "]".repeat(50_000)],
+    [
+      "a table of a million cells",
+      "|" + "a|".repeat(1000) + "\n|" + "-|".repeat(1000) + "\n" + "x\n".repeat(1000),
+    ],
+  ])("shows %s as plain text", (_name, text) => {
+    const container = renderNote(text);
+    expect(container.querySelector(".note-plain")).toBeTruthy();
+    expect(container.querySelector("em, strong, a, img, table")).toBeNull();
+  });
+
+  it("still renders a long note rich in emphasis, links, code and a table", () => {
+    const items = Array.from(
+      { length: 600 },
+      (_, i) => `- **Termo ${i}**: _definição_ [ver](#t${i})`,
+    );
+    const code = ["```c", "int **p = a[b[c[0]]];".repeat(200), "```"];
+    const table = [
+      "| a | b | c |",
+      "|---|---|---|",
+      ...Array.from({ length: 300 }, () => "| 1 | 2 | 3 |"),
+    ];
+    const container = renderNote([...items, "", ...code, "", ...table].join("\n"));
+    expect(container.querySelector(".note-plain")).toBeNull();
+    expect(container.querySelectorAll("strong")).toHaveLength(600);
+    expect(container.querySelectorAll("tbody tr")).toHaveLength(300);
+  });
 });
 
 describe("nesting and pieces", () => {
@@ -121,6 +154,16 @@ describe("nesting and pieces", () => {
     ).toEqual([3]);
     const rejoined = pieces.map((piece) => piece.replace(/\n\n\[ref\]: https:\/\/a\.org\n$/, ""));
     expect(rejoined.join("\n")).toBe(text);
+  });
+
+  it("repeats at a piece's end only the definitions it uses", () => {
+    const text =
+      "Texto com [ref] no meio.\n\n".repeat(3000) +
+      "Só aqui: [Outra  Nota].\n\n[ref]: https://a.org\n[outra nota]: https://b.org\n";
+    const pieces = splitBlocks(text);
+    expect(pieces.length).toBeGreaterThan(2);
+    expect(pieces.every((piece) => piece.includes("[ref]: https://a.org"))).toBe(true);
+    expect(pieces.filter((piece) => piece.includes("[outra nota]: https://b.org"))).toHaveLength(1);
   });
 
   it("cuts one endless block at a line once it grows past the hard limit", () => {
