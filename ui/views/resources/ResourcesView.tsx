@@ -10,6 +10,7 @@ import { MaterialEditor, NoSelection, type EditorChange } from "./MaterialEditor
 import { MaterialFilters } from "./MaterialFilters";
 import { MaterialList } from "./MaterialList";
 import { filterMaterials, newestFirst, NO_FILTERS, shownValue, type Filters } from "./materialList";
+import { draftOf } from "./draftStore";
 import { useResourceDrafts } from "./useResourceDrafts";
 import { isWebAddress } from "./webAddress";
 import { focusIsLost, focusWhenLost, mainRegion } from "../../shell/lostFocus";
@@ -126,7 +127,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
 
   const choose = useCallback(
     (id: string) => {
-      if (selectedId !== null && drafts[selectedId]) void saveNow(selectedId);
+      if (selectedId !== null && draftOf(drafts, selectedId)) void saveNow(selectedId);
       setSelectedId(id);
       setPreview(false);
       setDetailShown(true);
@@ -146,7 +147,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
   }
 
   function back() {
-    if (selectedId !== null && drafts[selectedId]) void saveNow(selectedId);
+    if (selectedId !== null && draftOf(drafts, selectedId)) void saveNow(selectedId);
     setDetailShown(false);
   }
 
@@ -279,7 +280,7 @@ export function ResourcesView({ navigate, target }: ViewProps) {
           <MaterialEditor
             resource={selected}
             value={shownValue(selected, drafts)}
-            draft={drafts[selected.id]}
+            draft={draftOf(drafts, selected.id)}
             subjects={subjects}
             preview={preview}
             storageError={error !== null}

@@ -54,6 +54,25 @@ afterEach(() => {
 });
 
 describe("typing and autosave", () => {
+  it("takes ids such as constructor and toString as plain ids", async () => {
+    const odd = ["constructor", "toString"].map((id, index) =>
+      resource(id, { title: `Nota ${id}`, updatedAt: `2024-05-0${index + 1}T12:00:00.000Z` }),
+    );
+    const study = new FakeStudy(workspace(odd));
+    renderResources(study, { resourceId: "constructor" });
+    // Leaving a material saves its draft first: these have none, whatever their ids name.
+    const list = screen.getByRole("region", { name: "Lista de materiais" });
+    fireEvent.click(within(list).getByRole("button", { name: /Nota toString/ }));
+    await wait(0);
+    fireEvent.click(within(list).getByRole("button", { name: /Nota constructor/ }));
+    await wait(0);
+    expect(saves(study)).toEqual([]);
+    fireEvent.change(contentField(), { target: { value: "Texto novo" } });
+    await wait(600);
+    expect(saves(study).map((action) => action.id)).toEqual(["constructor"]);
+    expect(footerStatus()).toBe("Todas as alterações salvas");
+  });
+
   it("keeps the edit pending until 600 ms after the last keystroke, then saves and settles", async () => {
     const study = new FakeStudy(workspace());
     renderResources(study, { resourceId: "nota" });

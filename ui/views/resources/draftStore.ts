@@ -24,6 +24,11 @@ export interface DraftRecord {
 /** Draft records by material id, in insertion order. */
 export type DraftMap = Readonly<Record<string, DraftRecord>>;
 
+/** The draft of a material. Only own members: an id such as "constructor" is a plain id here. */
+export function draftOf(drafts: DraftMap, id: string): DraftRecord | undefined {
+  return Object.hasOwn(drafts, id) ? drafts[id] : undefined;
+}
+
 // Plain objects drop members beyond these fields; any missing or mistyped field spoils the map.
 const draftSchema = z.object({
   id: z.string(),

@@ -1,5 +1,5 @@
 import type { Resource } from "../../../model";
-import type { DraftMap, EditableValue } from "./draftStore";
+import { draftOf, type DraftMap, type EditableValue } from "./draftStore";
 
 export type SubjectFilter = "all" | "none" | (string & {});
 export type TypeFilter = "all" | "note" | "link";
@@ -19,7 +19,7 @@ export function storedValue(resource: Resource): EditableValue {
 
 /** What the list and the editor show: the draft's value when there is one. */
 export function shownValue(resource: Resource, drafts: DraftMap): EditableValue {
-  return drafts[resource.id]?.value ?? storedValue(resource);
+  return draftOf(drafts, resource.id)?.value ?? storedValue(resource);
 }
 
 export function sameValue(a: EditableValue, b: EditableValue): boolean {

@@ -10,6 +10,7 @@ import {
   saveAction,
 } from "./draftLifecycle";
 import {
+  draftOf,
   draftArea,
   readDraftStore,
   writeDraftStore,
@@ -69,7 +70,7 @@ export function useResourceDrafts(inputs: DraftInputs): ResourceDrafts {
 
   const setStatus = useCallback(
     (id: string, status: DraftStatus, generation?: number) => {
-      const draft = draftsRef.current[id];
+      const draft = draftOf(draftsRef.current, id);
       if (!draft || (generation !== undefined && draft.generation !== generation)) return;
       setDrafts({ ...draftsRef.current, [id]: { ...draft, status } });
     },
@@ -91,7 +92,7 @@ export function useResourceDrafts(inputs: DraftInputs): ResourceDrafts {
 
   const runSave = useCallback(
     async (id: string) => {
-      const draft = draftsRef.current[id];
+      const draft = draftOf(draftsRef.current, id);
       if (!draft || draft.status === "saved" || draft.status === "saving") return;
       if (draftProblem(draft.value) !== null) {
         setStatus(id, "error");
@@ -126,7 +127,7 @@ export function useResourceDrafts(inputs: DraftInputs): ResourceDrafts {
 
   const edit = useCallback(
     (resource: Resource, change: Partial<Omit<EditableValue, "type">>) => {
-      const draft = editedDraft(draftsRef.current[resource.id], resource, change);
+      const draft = editedDraft(draftOf(draftsRef.current, resource.id), resource, change);
       const next = { ...draftsRef.current, [resource.id]: draft };
       setDrafts(next);
       writeOverStore(next);
