@@ -130,6 +130,41 @@ describe("a subject title at the form's limit", () => {
   });
 });
 
+describe("a long study history", () => {
+  it("draws the rows near the screen only, and reaches the oldest by scrolling", async () => {
+    const profile = await suite.newProfile({ width: 1280, height: 860 });
+    const sessions = Array.from({ length: 3000 }, (_, index) => {
+      // Noon in UTC, morning in São Paulo: the same calendar day in both.
+      const startedAt = new Date(Date.UTC(2010, 0, 1, 12) + index * 86_400_000);
+      const endedAt = new Date(startedAt.getTime() + 600_000);
+      return session(`s${index}`, {
+        subjectTitle: `Sessão ${index}`,
+        startedAt: startedAt.toISOString(),
+        endedAt: endedAt.toISOString(),
+        dayBuckets: { [startedAt.toISOString().slice(0, 10)]: 600_000 },
+      });
+    });
+    await seedWorkspace(profile, { ...sampleWorkspace(), sessions });
+    const page = await openWorkspace(profile, suite.origin + "/#focus");
+    const table = page.locator(".history-table");
+    await table.locator("tbody tr[data-index]").first().waitFor();
+    expect(await table.getAttribute("aria-rowcount")).toBe("3001");
+    expect(await table.locator("tbody tr[data-index]").count()).toBeLessThan(100);
+    expect(await table.locator("tbody tr[data-index]").first().textContent()).toContain(
+      "Sessão 2999",
+    );
+    // Each scroll draws rows that are then measured, which moves the page's end a little.
+    await expect
+      .poll(async () => {
+        await page.evaluate(() =>
+          window.scrollTo({ top: document.documentElement.scrollHeight, behavior: "instant" }),
+        );
+        return table.locator("tbody tr[data-index]").last().textContent();
+      })
+      .toContain("Sessão 0");
+  });
+});
+
 describe("more contrast on request", () => {
   it.each(["light", "dark"])("reaches AA contrast in the %s theme", async (theme) => {
     const page = await freshPage();

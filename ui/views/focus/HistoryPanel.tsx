@@ -1,7 +1,8 @@
-import { useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import type { StudySession, Subject } from "../../../model";
 import { EmptyState } from "../../shell/EmptyState";
-import { historyRows, type HistoryFilter } from "./studyHistory";
+import { historyRow, historySessions, type HistoryFilter } from "./studyHistory";
+import { useWindowRows } from "../../shell/useWindowRows";
 import { DateInput } from "../../shell/DateInput";
 
 interface HistoryPanelProps {
@@ -9,10 +10,30 @@ interface HistoryPanelProps {
   subjects: readonly Subject[];
 }
 
-/** Recorded study sessions, newest first, filtered by subject and day. */
+/** The height of the rows not drawn; a row with no cell would take none. */
+function SpacerRow({ height }: { height: number }) {
+  if (height <= 0) return null;
+  return (
+    <tr className="history-spacer" aria-hidden="true">
+      <td colSpan={4} style={{ height }} />
+    </tr>
+  );
+}
+
+/**
+ * Recorded study sessions, newest first, filtered by subject and day. A long history (thousands
+ * of sessions, and a new array at each of the running timer's checkpoints) is drawn near the
+ * screen only, as the task list is.
+ */
 export function HistoryPanel({ sessions, subjects }: HistoryPanelProps) {
   const [filter, setFilter] = useState<HistoryFilter>({ subjectId: "", day: "" });
-  const rows = historyRows(sessions, filter);
+  const listed = useMemo(() => historySessions(sessions, filter), [sessions, filter]);
+  const { listRef, rows, paddingTop, paddingBottom, measure } =
+    useWindowRows<HTMLTableSectionElement>({
+      count: listed.length,
+      keyOf: useCallback((index: number) => listed[index].id, [listed]),
+      estimateSize: 41,
+    });
 
   return (
     <section className="panel history-panel" aria-labelledby="history-panel-title">
@@ -40,16 +61,16 @@ export function HistoryPanel({ sessions, subjects }: HistoryPanelProps) {
           />
         </div>
       </header>
-      {rows.length === 0 ? (
+      {listed.length === 0 ? (
         <EmptyState
           title="Nenhum registro"
           text="Os intervalos de foco aparecerão neste histórico conforme você estudar."
         />
       ) : (
         <div className="table-scroll">
-          <table className="data-table history-table">
+          <table className="data-table history-table" aria-rowcount={listed.length + 1}>
             <thead>
-              <tr>
+              <tr aria-rowindex={1}>
                 <th scope="col">Disciplina</th>
                 <th scope="col">Data</th>
                 <th scope="col">Início</th>
@@ -58,17 +79,23 @@ export function HistoryPanel({ sessions, subjects }: HistoryPanelProps) {
                 </th>
               </tr>
             </thead>
-            <tbody>
-              {rows.map((row) => (
-                <tr key={row.id}>
-                  <td>
-                    <strong>{row.subjectTitle}</strong>
-                  </td>
-                  <td className="tabular">{row.date}</td>
-                  <td className="tabular">{row.start}</td>
-                  <td className="numeric">{row.focus}</td>
-                </tr>
-              ))}
+            <tbody ref={listRef}>
+              {/* Table sections take no padding: spacer rows stand for the rows not drawn. */}
+              <SpacerRow height={paddingTop} />
+              {rows.map(({ index, key }) => {
+                const row = historyRow(listed[index], filter);
+                return (
+                  <tr key={key} ref={measure} data-index={index} aria-rowindex={index + 2}>
+                    <td>
+                      <strong>{row.subjectTitle}</strong>
+                    </td>
+                    <td className="tabular">{row.date}</td>
+                    <td className="tabular">{row.start}</td>
+                    <td className="numeric">{row.focus}</td>
+                  </tr>
+                );
+              })}
+              <SpacerRow height={paddingBottom} />
             </tbody>
           </table>
         </div>

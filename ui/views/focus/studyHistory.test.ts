@@ -1,6 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { StudySession } from "../../../model";
-import { historyRows } from "./studyHistory";
+import { historyRow, historySessions, type HistoryFilter } from "./studyHistory";
+
+const historyRows = (sessions: Parameters<typeof historySessions>[0], filter: HistoryFilter) =>
+  historySessions(sessions, filter).map((session) => historyRow(session, filter));
 
 function session(
   id: string,

@@ -33,21 +33,25 @@ function passes(session: StudySession, filter: HistoryFilter): boolean {
   return filter.day === "" || (session.dayBuckets[filter.day] ?? 0) > 0;
 }
 
-/** Sessions that pass both filters, newest first, as the history table shows them. */
-export function historyRows(
+/** Sessions that pass both filters, newest first, as the history table lists them. */
+export function historySessions(
   sessions: readonly StudySession[],
   filter: HistoryFilter,
-): HistoryRow[] {
+): StudySession[] {
   return sessions
     .filter((session) => passes(session, filter))
-    .sort((a, b) => (a.startedAt < b.startedAt ? 1 : a.startedAt > b.startedAt ? -1 : 0))
-    .map((session) => ({
-      id: session.id,
-      subjectTitle: session.subjectTitle,
-      date: formatShortDate(session.startedAt),
-      start: startFormat.format(new Date(session.startedAt)),
-      focus: formatClock(
-        filter.day === "" ? session.durationMs : (session.dayBuckets[filter.day] ?? 0),
-      ),
-    }));
+    .sort((a, b) => (a.startedAt < b.startedAt ? 1 : a.startedAt > b.startedAt ? -1 : 0));
+}
+
+/** One session's row, as the history table shows it under the filter. */
+export function historyRow(session: StudySession, filter: HistoryFilter): HistoryRow {
+  return {
+    id: session.id,
+    subjectTitle: session.subjectTitle,
+    date: formatShortDate(session.startedAt),
+    start: startFormat.format(new Date(session.startedAt)),
+    focus: formatClock(
+      filter.day === "" ? session.durationMs : (session.dayBuckets[filter.day] ?? 0),
+    ),
+  };
 }

@@ -1,7 +1,7 @@
 import { useCallback } from "react";
 import type { Subject, Task } from "../../../model";
 import { TaskRow, type TaskRowActions } from "./TaskRow";
-import { useWindowRows } from "./useWindowRows";
+import { useWindowRows } from "../../shell/useWindowRows";
 
 interface TaskListProps extends TaskRowActions {
   tasks: readonly Task[];

@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext } from "@dnd-kit/sortable";
 import { STATUS_LABELS, type Task, type TaskStatus } from "../../../../model";
-import { useWindowRows } from "../useWindowRows";
+import { useWindowRows } from "../../../shell/useWindowRows";
 import { BoardCard, type BoardCardActions } from "./BoardCard";
 import { columnId } from "./boardLayout";
 
