@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createIdleTimer, type StudySession, type TimerState } from "../../model";
 import { FINISHED_NOTICE } from "../views/focus/timerTexts";
 import { HeaderTimer } from "./HeaderTimer";
+import type { ViewId } from "./navigation";
 
 function session(id: string, dayBuckets: Record<string, number>): StudySession {
   return {
@@ -25,6 +26,12 @@ const SESSIONS = [
 
 function timerWith(status: TimerState["status"]): TimerState {
   return { ...createIdleTimer(), status, phaseId: "b", elapsedMs: 1_059_000 };
+}
+
+function renderTimer(status: TimerState["status"], view: ViewId = "dashboard") {
+  return render(
+    <HeaderTimer timer={timerWith(status)} view={view} sessions={SESSIONS} navigate={() => {}} />,
+  );
 }
 
 beforeEach(() => {
@@ -79,28 +86,14 @@ describe("HeaderTimer", () => {
 
   it("starts the paused total again at midnight in São Paulo, with nothing else drawn", () => {
     vi.setSystemTime(new Date("2025-03-03T02:59:59.500Z"));
-    const { container } = render(
-      <HeaderTimer
-        timer={timerWith("paused")}
-        view="tasks"
-        sessions={SESSIONS}
-        navigate={() => {}}
-      />,
-    );
+    const { container } = renderTimer("paused", "tasks");
     expect(container.querySelector("button")?.textContent).toBe("02:05");
     act(() => vi.advanceTimersByTime(1000));
     expect(container.querySelector("button")?.textContent).toBe("16:39");
   });
 
   it("leaves the phase's end to the timer view while it is shown", () => {
-    const { queryByRole } = render(
-      <HeaderTimer
-        timer={timerWith("finished")}
-        view="focus"
-        sessions={SESSIONS}
-        navigate={() => {}}
-      />,
-    );
+    const { queryByRole } = renderTimer("finished", "focus");
     expect(queryByRole("status")).toBeNull();
   });
 });

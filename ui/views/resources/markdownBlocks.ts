@@ -16,9 +16,21 @@ export const BLOCK_HARD_LENGTH = 2 * BLOCK_TARGET_LENGTH;
 /** Containers (quotes, list items) nested deeper than this are shown as plain text. */
 export const MAX_NESTING = 64;
 
-export const FENCE = /^ {0,3}(`{3,}|~{3,})/;
+const FENCE = /^ {0,3}(`{3,}|~{3,})/;
 const DEFINITION = /^ {0,3}\[([^\]^][^\]]*)\]:[ \t]*\S/;
 const BRACKETED = /\[([^[\]\n]{1,999})\]/g;
+
+/** The run of backticks or tildes that opens or closes fenced code on this line, if any. */
+export function fenceMark(line: string): string | undefined {
+  return FENCE.exec(line)?.[1];
+}
+
+/** The fence open after a line with this mark: it opens one, or closes the one open. */
+export function fenceAfter(fence: string | null, mark: string | undefined): string | null {
+  if (mark === undefined) return fence;
+  if (fence === null) return mark;
+  return mark[0] === fence[0] && mark.length >= fence.length ? null : fence;
+}
 
 /** How many quotes and list items open on this line, counting indentation as list nesting. */
 export function lineNesting(line: string): number {
@@ -101,7 +113,7 @@ export function splitBlocks(text: string): string[] {
   let fence: string | null = null;
   let previousBlank = false;
   for (const line of lines) {
-    const opening = FENCE.exec(line)?.[1];
+    const mark = fenceMark(line);
     const startsBlock = fence === null && previousBlank && /^[^\s]/.test(line);
     const tooLong = fence === null && length >= BLOCK_HARD_LENGTH;
     if ((startsBlock && length >= BLOCK_TARGET_LENGTH) || tooLong) {
@@ -109,10 +121,9 @@ export function splitBlocks(text: string): string[] {
       current = [];
       length = 0;
     }
-    if (opening !== undefined) {
-      if (fence === null) fence = opening;
-      else if (opening[0] === fence[0] && opening.length >= fence.length) fence = null;
-    } else if (fence === null) {
+    const inCode = fence !== null || mark !== undefined;
+    fence = fenceAfter(fence, mark);
+    if (!inCode) {
       const label = DEFINITION.exec(line)?.[1];
       if (label !== undefined && !definitions.has(labelKey(label))) {
         definitions.set(labelKey(label), line);

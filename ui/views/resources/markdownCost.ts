@@ -1,4 +1,4 @@
-import { FENCE, lineNesting } from "./markdownBlocks";
+import { fenceAfter, fenceMark, lineNesting } from "./markdownBlocks";
 
 // The Markdown renderer matches emphasis delimiters and brackets with work that grows faster than
 // the text: a few dozen kilobytes of hostile text (thousands of asterisks, or of "![" never closed,
@@ -16,9 +16,9 @@ export const MAX_TABLE_CELLS = 20_000;
 const TABLE_DELIMITER_ROW = /^ {0,3}\|?[ \t]*:?-+:?[ \t]*(\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
 const HEADING = /^ {0,3}#/;
 
-/** Whether a line starts new inline text: a blank line, a heading, a quote or a list item. */
+/** Whether a line that is not blank starts new inline text: a heading, a quote or a list item. */
 function startsInline(line: string): boolean {
-  return line.trim() === "" || HEADING.test(line) || lineNesting(line.slice(0, 300)) > 0;
+  return HEADING.test(line) || lineNesting(line.slice(0, 300)) > 0;
 }
 
 function tableWidth(line: string): number {
@@ -33,18 +33,16 @@ export function tooCostly(text: string): boolean {
   let tableCells = 0;
   let previous = "";
   for (const line of text.split("\n")) {
-    const opening = FENCE.exec(line)?.[1];
-    if (opening !== undefined) {
-      if (fence === null) fence = opening;
-      else if (opening[0] === fence[0] && opening.length >= fence.length) fence = null;
-      continue;
-    }
-    if (fence !== null) continue;
-    if (startsInline(line)) {
+    const mark = fenceMark(line);
+    const inCode = fence !== null || mark !== undefined;
+    fence = fenceAfter(fence, mark);
+    if (inCode) continue;
+    const blank = line.trim() === "";
+    if (blank || startsInline(line)) {
       delimiters = 0;
       openBrackets = 0;
     }
-    if (line.trim() === "") tableColumns = 0;
+    if (blank) tableColumns = 0;
     else if (tableColumns > 0) tableCells += tableColumns;
     else if (previous.includes("|") && TABLE_DELIMITER_ROW.test(line)) {
       tableColumns = tableWidth(line);
